@@ -1,0 +1,128 @@
+// The program-wide working state: the open project's files, the persisted settings, the
+// progress of the work, the profile choice, the facts of the HEC-RAS run and the report facts
+// the report reader keeps for the checks. The application object owns one instance and passes
+// it by reference; it starts empty (strings empty, numbers zero).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hydrovet::app {
+
+// A fixed list numbered from 1, as the program numbers recent projects and selected profiles.
+template <typename T, std::size_t N>
+class OneBased {
+public:
+    T& operator[](std::size_t k) { return items_.at(k - 1); }
+    const T& operator[](std::size_t k) const { return items_.at(k - 1); }
+    static constexpr std::size_t size() { return N; }
+    void fill(const T& value) { items_.fill(value); }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::array<T, N> items_{};
+};
+
+struct JunctionLength {
+    std::string key;  // junction name, "|", the row's text
+    float length = 0.0f;
+};
+
+struct WsEgChange {
+    std::string key;  // river "=" reach "=" station
+    std::string profile;
+};
+
+struct BoundaryCondition {
+    std::string stream;  // river "," reach
+    std::string profile;
+    std::string upstream;
+    std::string downstream;
+};
+
+struct LateralStructure {
+    std::string river;
+    std::string reach;
+    float station = 0.0f;
+    int wsCriteria = -9999;  // -9999 until the geometry reader sets it; 0: weir flow from the energy grade
+    std::string type;        // "Lateral Weirs" or "Lateral Weir Rating Curve"
+};
+
+struct SectionLocation {
+    std::string river;
+    std::string reach;
+    float station = 0.0f;
+};
+
+// Facts of the HEC-RAS run that the readers keep for the checks; replaced by every extraction.
+// Lists keep the report's order (entry 0 is the first).
+struct ReportFacts {
+    std::string flowRegime;
+    float wsTolerance = 0.0f;
+    float criticalDepthTolerance = 0.0f;
+    float maxIterations = 0.0f;
+    float maxDifferenceTolerance = 0.0f;
+    float flowToleranceFactor = 0.0f;
+    std::string equalConveyance;
+    std::string frictionSlopeMethod;
+    std::vector<JunctionLength> junctionLengths;
+    std::vector<WsEgChange> wsEgChanges;
+    std::vector<BoundaryCondition> boundaryConditions;
+    std::vector<LateralStructure> lateralStructures;
+    std::vector<SectionLocation> interpolatedSections;
+    int structureCount = 0;
+    std::vector<SectionLocation> permanentIneffSections;
+};
+
+struct WorkingState {
+    // Application directory: where check.mdb and the message and help files live.
+    std::filesystem::path appDir;
+
+    // Project and files.
+    std::string projectFile;  // full path of the open .prj; empty when no project is open
+    std::string projectBase;  // projectFile without its last three characters (ends in the dot)
+    std::string planFile;
+    std::string geometryFile;
+    std::string flowFile;
+    std::string currentReportFile;
+    std::string hecRasPath;
+    std::string defaultDir;
+    OneBased<std::string, 4> recentProjects;  // "no" marks a free entry
+
+    // Progress of the work.
+    std::int16_t workStage = 0;
+    bool extractionFailed = false;
+    bool reportFileReady = false;
+
+    // Profile choice.
+    std::int16_t naturalProfile = 0;
+    std::int16_t floodwayProfile = 0;
+    std::string naturalProfileName;
+    std::string floodwayProfileName;
+    OneBased<std::int16_t, 5> selectedProfiles;  // packed from entry 1; 0 marks a free entry
+    OneBased<std::string, 5> selectedProfileNames;
+    bool multipleProfileMode = false;
+    bool profileSelectionDone = false;
+    float allowableSurcharge = 0.0f;  // 0 means not yet chosen
+
+    // Facts of the HEC-RAS run.
+    std::int16_t profileCount = 0;
+    std::vector<std::string> profileNames;  // report order; profileNameCount is its size
+    std::vector<bool> profileEncroached;    // entry k-1 for profile k
+    std::int16_t unitSystem = 0;            // 1 English, 2 SI, 0 before a report declared its units
+    std::string hecRasMajorVersion;         // one character
+
+    ReportFacts facts;
+
+    int profileNameCount() const { return static_cast<int>(profileNames.size()); }
+    std::string hecRasReportFile() const { return projectBase.empty() ? std::string() : projectBase + "rep"; }
+    std::filesystem::path checkDatabasePath() const { return appDir / "check.mdb"; }
+};
+
+}  // namespace hydrovet::app

@@ -1,0 +1,130 @@
+// The start-up check: support files, the 24 tables, DepthBlock, and the running-instance test.
+#include <gtest/gtest.h>
+
+#include "app/system_check.h"
+#include "checkdb/database.h"
+#include "checkdb/schema.h"
+#include "support/test_support.h"
+
+namespace hydrovet::app {
+namespace {
+
+namespace fs = std::filesystem;
+using checkdb::Database;
+using platform::Icon;
+using platform::RecordingUi;
+using test::TempDir;
+
+class SystemCheck : public ::testing::Test {
+protected:
+    void SetUp() override { test::copySupportFiles(dir.path()); }
+    TempDir dir;
+    RecordingUi ui;
+
+    void expectOneMessage(const std::string& text, Icon icon) {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, text);
+        EXPECT_EQ(ui.messages[0].icon, icon);
+    }
+};
+
+TEST_F(SystemCheck, PassesOnTheBuiltSupportFiles) {
+    EXPECT_TRUE(systemCheck(dir.path(), ui));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(SystemCheck, FirstMissingSupportFileEndsTheProgram) {
+    struct Case {
+        std::vector<const char*> removed;
+        const char* message;
+    } cases[] = {
+        {{"check.mdb"}, "The system database (check.mdb) is missing..."},
+        {{"hydrovet.txt", "hydrovet.cnt"}, "The system message file (hydrovet.txt) is missing..."},
+        {{"hydrovet.hlp"}, "The system help file (hydrovet.hlp) is missing..."},
+        {{"hydrovet.cnt"}, "The system help content file (hydrovet.cnt) is missing..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::copySupportFiles(dir.path());
+        for (const char* name : c.removed) fs::remove(dir / name);
+        ui.messages.clear();
+        EXPECT_FALSE(systemCheck(dir.path(), ui));
+        expectOneMessage(c.message, Icon::Critical);
+    }
+}
+
+TEST_F(SystemCheck, NamesTheMissingTablesInOrder) {
+    {
+        Database db = Database::open(dir / "check.mdb");
+        db.exec("DROP TABLE tmp");
+        db.exec("DROP TABLE nt1");
+    }
+    EXPECT_FALSE(systemCheck(dir.path(), ui));
+    expectOneMessage("The system database tables are missing: nt1,tmp", Icon::Information);
+}
+
+TEST_F(SystemCheck, MatchesTableNamesWithoutRegardToCaseAndAddsDepthBlockOnce) {
+    fs::remove(dir / "check.mdb");
+    {
+        Database db = Database::create(dir / "check.mdb");
+        for (auto table : checkdb::kRequiredTables) {
+            std::string upper(table);
+            for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            db.exec("CREATE TABLE [" + upper + "] (x REAL)");
+        }
+    }
+    EXPECT_TRUE(systemCheck(dir.path(), ui));
+    EXPECT_TRUE(ui.messages.empty());
+    {
+        Database db = Database::open(dir / "check.mdb");
+        EXPECT_EQ(db.fieldNames("CULVERT"), (std::vector<std::string>{"x", "DepthBlock"}));
+        db.insertRow("CULVERT", {{"x", 1.0}});
+        auto row = db.walk("CULVERT");
+        ASSERT_TRUE(row.step());
+        EXPECT_EQ(row.row().getDouble("depthblock"), 0.0);  // a culvert number defaults to 0
+    }
+    EXPECT_TRUE(systemCheck(dir.path(), ui));
+    Database db = Database::open(dir / "check.mdb");
+    EXPECT_EQ(db.fieldNames("CULVERT").size(), 2u);
+}
+
+TEST_F(SystemCheck, KeepsAnExistingDepthBlockInAnyCase) {
+    {
+        Database db = Database::open(dir / "check.mdb");
+        db.exec("ALTER TABLE culvert RENAME COLUMN DepthBlock TO depthblock");
+    }
+    EXPECT_TRUE(systemCheck(dir.path(), ui));
+    Database db = Database::open(dir / "check.mdb");
+    const auto fields = db.fieldNames("culvert");
+    EXPECT_EQ(std::count_if(fields.begin(), fields.end(),
+                            [](const std::string& f) { return checkdb::compareText(f, "DEPTHBLOCK") == 0; }),
+              1);
+}
+
+TEST_F(SystemCheck, AFileThatIsNoDatabaseFailsTheDatabaseStep) {
+    test::writeFile(dir / "check.mdb", "This is a text file, not a database.\r\n" + std::string(2000, '.'));
+    EXPECT_FALSE(systemCheck(dir.path(), ui));
+    expectOneMessage("ERROR: system database creation", Icon::Critical);
+}
+
+TEST(InstanceLockTest, SecondInstanceIsRefusedUntilTheFirstEnds) {
+    TempDir dir;
+    {
+        InstanceLock first(dir.path());
+        ASSERT_TRUE(first.acquire());
+        InstanceLock second(dir.path());
+        EXPECT_FALSE(second.acquire());
+    }
+    InstanceLock third(dir.path());
+    EXPECT_TRUE(third.acquire());
+
+    RecordingUi ui;
+    showAlreadyRunning(ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot load program again.");
+    EXPECT_EQ(ui.messages[0].title, "The requested  application is already opened.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+}
+
+}  // namespace
+}  // namespace hydrovet::app

@@ -1,0 +1,35 @@
+// Helpers shared by the tests: temporary directories and an application directory with the
+// support files the build produced.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace hydrovet::test {
+
+// A fresh directory removed with its contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The build's directory of executables and support files.
+std::filesystem::path binDir();
+// The folder of real HEC-RAS files beside the repository (may be absent).
+std::filesystem::path sharedDir();
+
+// Copies check.mdb, hydrovet.txt, hydrovet.hlp and hydrovet.cnt from the build into `dir`.
+void copySupportFiles(const std::filesystem::path& dir);
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace hydrovet::test
