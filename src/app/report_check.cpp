@@ -1,0 +1,54 @@
+#include "app/report_check.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/project.h"
+#include "common/text.h"
+
+namespace hydrovet::app {
+
+namespace fs = std::filesystem;
+using platform::Icon;
+
+namespace {
+
+constexpr const char* kTableHeader =
+    "Reach         River Sta    Froude # Chl  Top Wdth Act  Conv. Ratio  Prof Delta WS  Left Sta Eff  Enc Sta L  "
+    "Center Station  Enc Sta R  Rght Sta Eff  Min Ch El  Left Stagn  Right Stagn";
+
+}  // namespace
+
+bool isHydrovetReport(const std::string& reportPath) {
+    std::ifstream in(reportPath, std::ios::binary);
+    if (!in) return false;
+    const std::string title = std::string(kHydrovetTableTitle).substr(0, 28);
+    std::string raw;
+    while (std::getline(in, raw)) {
+        const std::string line = common::trim(common::stripCr(raw));
+        if (line.compare(0, 28, title) == 0) return true;
+        if (line == kTableHeader) return false;
+    }
+    return false;
+}
+
+int reportFileCheck(WorkingState& state, hecras::HecRasContext& context) {
+    state.reportFileReady = false;
+    state.currentReportFile = resolveFileNoCase(state.hecRasReportFile());
+    std::error_code ec;
+    const bool exists = !state.currentReportFile.empty() && fs::is_regular_file(state.currentReportFile, ec);
+    if (exists && isHydrovetReport(state.currentReportFile)) {
+        state.reportFileReady = true;
+        return 0;
+    }
+    if (exists) {
+        context.ui.message("The report file for this project is not for HYDROVET program.\r\n"
+                           "You need to create the report file for HYDROVET.",
+                           Icon::Information);
+    } else {
+        context.ui.message("You need to create HEC-RAS report file for HYDROVET program.", Icon::Information);
+    }
+    return hecras::createReport(state, context, state.projectFile);
+}
+
+}  // namespace hydrovet::app

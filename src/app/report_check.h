@@ -1,0 +1,25 @@
+// The test of the HEC-RAS report before extraction: the report of the open project must exist
+// and hold this program's profile output table; otherwise HEC-RAS is prepared to write it.
+#pragma once
+
+#include <string>
+
+#include "app/working_state.h"
+#include "hecras/configure.h"
+
+namespace hydrovet::app {
+
+// The title HEC-RAS prints above the profile output table of this program.
+inline constexpr const char* kHydrovetTableTitle = "Profile Output Table - HYDROVET";
+
+// True when some line of the report, trimmed, begins with the first 28 characters of the table
+// title; reading stops at the column header line of that table or at the end of the file.
+bool isHydrovetReport(const std::string& reportPath);
+
+// reportFileCheck: currentReportFile becomes the HEC-RAS report of the open project (projectBase
+// + "rep", found without regard to case); reportFileReady tells whether it is fit. A report that
+// is missing or not fit is announced and HEC-RAS is prepared with createReport. Returns 0 when the
+// report is fit or HEC-RAS was prepared, -1 when preparing failed (after its message).
+int reportFileCheck(WorkingState& state, hecras::HecRasContext& context);
+
+}  // namespace hydrovet::app

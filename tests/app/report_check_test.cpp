@@ -1,0 +1,103 @@
+// The HEC-RAS report test that comes before extraction.
+#include <gtest/gtest.h>
+
+#include "app/report_check.h"
+#include "support/test_support.h"
+
+namespace hydrovet {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Icon;
+
+const std::string kHeader =
+    "Reach         River Sta    Froude # Chl  Top Wdth Act  Conv. Ratio  Prof Delta WS  Left Sta Eff  Enc Sta L  "
+    "Center Station  Enc Sta R  Rght Sta Eff  Min Ch El  Left Stagn  Right Stagn";
+
+TEST(ReportFit, TitleFoundBeforeTheColumnHeader) {
+    test::TempDir dir;
+    struct Case {
+        std::string report;
+        bool fit;
+    } cases[] = {
+        {"\r\nProfile Output Table - HYDROVET\r\n", true},
+        {"x\r\n   Profile Output Table - HYDROVET   \r\n", true},  // lines are trimmed
+        {"Profile Output Table - HYDROxx\r\n", true},               // the first 28 characters count
+        {"Profile Output Table - HYDR\r\n", false},
+        {"Profile Output Table - RASPLOT\r\n", false},
+        {"profile output table - hydrovet\r\n", false},
+        {kHeader + "\r\nProfile Output Table - HYDROVET\r\n", false},  // reading stops at the header
+        {"  " + kHeader + "  \r\nProfile Output Table - HYDROVET\r\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(dir / "r.rep", c.report);
+        EXPECT_EQ(app::isHydrovetReport((dir / "r.rep").string()), c.fit) << c.report;
+    }
+    EXPECT_FALSE(app::isHydrovetReport((dir / "absent.rep").string()));
+}
+
+TEST(ReportFit, RealReports) {
+    const fs::path root = test::sharedDir() / "hecras";
+    if (!fs::exists(root)) GTEST_SKIP() << "no real HEC-RAS reports at " << root;
+    EXPECT_TRUE(app::isHydrovetReport((root / "G103-00-00LH" / "G103-00-00LH.rep").string()));
+    EXPECT_FALSE(app::isHydrovetReport((root / "Q128-00-00" / "Q128-00-00.rep").string()));  // RASPLOT table
+}
+
+class ReportFileCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.projectFile = (dir / "creek.prj").string();
+        state.projectBase = (dir / "creek.").string();
+        test::writeFile(state.projectFile, "Current Plan=p01\r\n");
+        state.hecRasPath = (dir / "ras.exe").string();
+        test::writeFile(state.hecRasPath, "x");
+        settings.registry = false;
+    }
+
+    test::TempDir dir;
+    app::WorkingState state;
+    platform::RecordingUi ui;
+    platform::MemoryHecRasSettings settings;
+    platform::RecordingLauncher launcher;
+    hecras::HecRasContext context{ui, settings, launcher};
+};
+
+TEST_F(ReportFileCheckTest, AFitReportIsReady) {
+    test::writeFile(dir / "CREEK.REP", "x\r\nProfile Output Table - HYDROVET\r\n");  // found without regard to case
+    EXPECT_EQ(app::reportFileCheck(state, context), 0);
+    EXPECT_TRUE(state.reportFileReady);
+    EXPECT_EQ(state.currentReportFile, (dir / "CREEK.REP").string());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(launcher.calls.empty());
+}
+
+TEST_F(ReportFileCheckTest, AReportNotForUsPreparesHecRas) {
+    state.reportFileReady = true;
+    test::writeFile(dir / "creek.rep", "x\r\nProfile Output Table - RASPLOT\r\n");
+    EXPECT_EQ(app::reportFileCheck(state, context), 0);
+    EXPECT_FALSE(state.reportFileReady);
+    EXPECT_EQ(state.currentReportFile, (dir / "creek.rep").string());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The report file for this project is not for HYDROVET program.\r\n"
+              "You need to create the report file for HYDROVET.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(settings.value((dir / "ras").string(), "Project", "Project1"), state.projectFile);
+    EXPECT_EQ(launcher.calls, std::vector<std::string>{"start " + state.hecRasPath});
+}
+
+TEST_F(ReportFileCheckTest, AMissingReportPreparesHecRas) {
+    state.hecRasPath = "no";
+    EXPECT_EQ(app::reportFileCheck(state, context), -1);
+    EXPECT_FALSE(state.reportFileReady);
+    EXPECT_EQ(state.currentReportFile, (dir / "creek.rep").string());
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "You need to create HEC-RAS report file for HYDROVET program.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(ui.messages[1].text, "You need to setup HECRAS program path.");
+    EXPECT_TRUE(launcher.calls.empty());
+}
+
+}  // namespace
+}  // namespace hydrovet
