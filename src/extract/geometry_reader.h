@@ -1,0 +1,23 @@
+// The HEC-RAS geometry file reader: the settings the report does not print in a usable form.
+//   geometry   one row per section and structure, in file order, with its ineffective flow,
+//              levee and blocked obstruction options
+//   ineff      the ineffective flow areas
+//   culvert    DepthBlock, the blocked depth of each culvert; inverts raised and rise reduced by it
+//   facts      the WS criteria of lateral weirs (lateralStructures) and the sections whose
+//              permanent ineffective areas are on (permanentIneffSections)
+// Numbers in the geometry file are fixed-width fields that may run together ("8191.0411021.93"):
+// every number is read from its columns.
+#pragma once
+
+#include "app/working_state.h"
+#include "platform/ui.h"
+
+namespace hydrovet::extract {
+
+// Reads `state.geometryFile`. Returns 0, or -1 after "ERROR: getGeometryData()" (critical icon)
+// on any failure: a missing file, a "Levee=", "#XS Ineff=" or "Type RM Length L Ch R =" line
+// without its commas, a file that ends inside a block of points or areas, a database error.
+// Rows written before a failure stay.
+int getGeometryData(app::WorkingState& state, platform::Ui& ui);
+
+}  // namespace hydrovet::extract
