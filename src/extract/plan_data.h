@@ -1,0 +1,22 @@
+// The floodway encroachments of the HEC-RAS plan file: which profiles are encroached, and the
+// left and right encroachment stations of method 1, written into the matching hydrovet rows.
+#pragma once
+
+#include "app/working_state.h"
+#include "checkdb/database.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace hydrovet::extract {
+
+// Reads the plan at `planPath` ("Encroach River=", "Encroach Reach=", "Encroach Param",
+// "Encroach Node=" and the entry lines of each node). Sets profileEncroached (entry k-1 for
+// profile k, profileCount entries) and updates encStaL / encStaR of the hydrovet rows of a
+// method-1 node through the open database `db`. Rivers and reaches are compared as the report
+// reader stores them: apostrophes removed, trimmed (a plan naming its river otherwise than
+// the report matches no row). A missing plan changes nothing else. A failure shows
+// "ERROR: getPlanData()"; the rows updated so far stay.
+void getPlanData(app::WorkingState& state, platform::Ui& ui, const std::string& planPath, checkdb::Database& db);
+
+}  // namespace hydrovet::extract

@@ -1,0 +1,58 @@
+// Line-by-line reading of a HEC-RAS report.
+//
+// Reports of real models run to a million lines, so they are streamed, never loaded whole.
+// Every line comes without its line end (LF, and the CR before it). A block of a fixed number
+// of lines asks for each of them with `need`: a report that ends inside such a block throws
+// ReportEnded, which the reader turns into its failure result.
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace hydrovet::extract {
+
+// A report that does not hold what a block of the report requires: it ends inside the block,
+// or a value of the block cannot be read. The text names the block and the report line.
+class ReportFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The report ends inside a block that must be complete.
+class ReportEnded : public ReportFormatError {
+public:
+    using ReportFormatError::ReportFormatError;
+};
+
+class LineSource {
+public:
+    // Reads from the file at `path`; throws ReportFormatError when it cannot be opened.
+    static LineSource open(const std::filesystem::path& path);
+    // Reads from text held in memory (tests, and blocks cut from a report).
+    static LineSource fromText(std::string text);
+
+    LineSource(LineSource&&) noexcept;
+    LineSource& operator=(LineSource&&) noexcept;
+    ~LineSource();
+
+    // Reads the next line into `line`; false (and `line` unchanged) at the end of the report.
+    bool next(std::string& line);
+    // Reads the next line of a block that must be complete; throws ReportEnded naming `block`
+    // at the end of the report.
+    void need(std::string& line, std::string_view block);
+    // True when no line is left.
+    bool atEnd();
+    // Number of the last line read (1-based; 0 before the first).
+    long lineNumber() const { return lineNumber_; }
+
+private:
+    explicit LineSource(std::unique_ptr<std::istream> in);
+    std::unique_ptr<std::istream> in_;
+    long lineNumber_ = 0;
+};
+
+}  // namespace hydrovet::extract
