@@ -1,0 +1,208 @@
+// The check report writer every check uses.
+//
+// A check report is 8-bit text with CR LF line ends, written beside the project as
+// projectBase + the check's suffix ("nt", "xs", "fw", "mp", "br"). It holds:
+//  - the header block: title and subtitle at their columns, the five file lines, the profile
+//    line, the date and time lines and two empty lines;
+//  - the listing: column headings, a line of dashes, the rows with a river-and-reach line
+//    whenever the river or the reach changes, a line of dashes;
+//  - the check's sections, each a title in capitals and a line of dashes, with its messages;
+//  - one empty line and the end line "---END---" ("---END" for the structure check).
+//
+// Messages are written in one of two layouts:
+//  - layout A (NT and XS): an empty line, the location line "RS:" with the station at column 9
+//    (or 10), the code at column 1 and every line of text at column 10;
+//  - layout B (floodway, lateral weirs, structures): an empty line, the location line with the
+//    station at column 10, the code, two blanks and the first line of text, then ten blanks
+//    before each further line.
+// Every message written also becomes a structured Finding (code, place, and its lines exactly
+// as printed), so that summaries, exports and the viewer never parse the report text.
+//
+// A check that fails midway calls fail(): the report keeps the lines written so far, has no end
+// line, and "ERROR: " + the check's procedure name + "()" is shown with the information icon.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/working_state.h"
+#include "common/report_line.h"
+#include "platform/ui.h"
+
+namespace hydrovet::checks {
+
+// The date and time written in the header block.
+struct ReportTime {
+    std::string date;
+    std::string time;
+};
+
+// Gives the date and time of the header; injectable so that tests compare exact lines.
+using ReportClock = std::function<ReportTime()>;
+
+// The current date in the system's short date form and the current time in the system's time
+// form (hours, minutes and seconds, without a time zone).
+ReportClock systemClock();
+// Always the given date and time.
+ReportClock fixedClock(std::string date, std::string time);
+
+// What a finding concerns and what was printed for it.
+struct Finding {
+    std::string code;  // eight characters, "NT RC 01"
+    std::string river;
+    std::string reach;
+    std::optional<float> station;  // the station it concerns (the one its location line shows)
+    std::optional<int> section;    // the section number or section code it names, if any
+    std::string structure;         // the structure or "struc" label it concerns; empty for a plain section
+    // The lines exactly as printed, without the empty line before the message: the location
+    // line(s), the code line and the further lines of text.
+    std::vector<std::string> lines;
+    int reportLine = 0;  // 1-based line number in the report of the first entry of `lines`
+};
+
+// What a check hands back to its caller.
+struct CheckResult {
+    std::string reportPath;
+    bool completed = false;  // true once the report was written up to its end line
+    std::vector<Finding> findings;
+};
+
+// Where a message stands; the station is also the station of the location line.
+struct Place {
+    std::string river;
+    std::string reach;
+    std::optional<float> station;
+    std::optional<int> section;
+    std::string structure;
+};
+
+enum class Layout { A, B };
+
+// The column of the station in the location line; kNoLocationLine writes none.
+inline constexpr int kNoLocationLine = 0;
+inline constexpr int kLayoutAStationTab = 9;
+inline constexpr int kLayoutBStationTab = 10;
+
+// The header block of one check.
+struct ReportTitle {
+    int titleTab = 1;
+    std::string title;
+    int subtitleTab = 0;  // 0: no subtitle line
+    std::string subtitle;
+    int emptyLinesAfterTitles = 1;  // two for the XS check
+};
+
+// The column headings of a listing and the number of dashes under them and after the rows.
+struct ListingHeadings {
+    std::vector<std::pair<int, std::string>> columns;  // (column, text)
+    int dashes = 80;
+};
+
+// A write to the report file failed.
+class ReportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kReportEnd = "---END---";
+inline constexpr const char* kStructureReportEnd = "---END";
+
+// The profile line of the NT, XS, floodway and structure checks: "Selected profiles: " and the
+// natural profile's name, followed by ";" and the floodway profile's name when one is chosen.
+std::string selectedProfilesLine(const app::WorkingState& state);
+
+// A line of `count` dashes.
+std::string dashes(int count);
+
+class CheckReport {
+public:
+    // `procedureName` names the check in its failure message ("NTCheck" gives "ERROR: NTCheck()").
+    CheckReport(std::string procedureName, std::filesystem::path path, ReportClock clock = systemClock());
+    CheckReport(const CheckReport&) = delete;
+    CheckReport& operator=(const CheckReport&) = delete;
+
+    // Creates the report file, replacing an older one. Throws ReportError when it cannot.
+    void create();
+
+    // The header block: title, subtitle, empty line(s), the five file lines ("Project File:",
+    // "Plan File:", "Geometry File:", "Flow File:", "Report File:" each followed by Tab(17) and
+    // the path), the profile line (selectedProfilesLine unless given), "Date: " and the date,
+    // "Time: " and the time, and two empty lines.
+    void header(const app::WorkingState& state, const ReportTitle& title,
+                const std::optional<std::string>& profileLine = std::nullopt);
+
+    // The column headings of the listing at their columns and a line of dashes; the listing's
+    // river-and-reach tracking starts afresh.
+    void listingHeadings(const ListingHeadings& headings);
+    // Writes river + "," + reach when the river or the reach differs from the previous call's
+    // (names compared as the check database compares them) or on the first call after
+    // listingHeadings. True when the line was written.
+    bool riverReach(const std::string& river, const std::string& reach);
+
+    // Plain lines.
+    void line(std::string_view text);
+    void line(const common::ReportLine& reportLine);
+    void emptyLines(int count = 1);
+
+    // A section: `emptyLinesBefore` empty lines, the title at column 1 and a line of
+    // `dashCount` dashes at column 1.
+    void section(int emptyLinesBefore, std::string_view title, int dashCount);
+
+    // A message in layout A or B. `text` holds the lines after the code: the first goes on the
+    // code line. `stationTab` places the station of the location line ("RS:" at column 1); with
+    // kNoLocationLine, or without a station in `place`, no location line is written.
+    const Finding& message(Layout layout, std::string_view code, const std::vector<std::string>& text,
+                           const Place& place, int stationTab);
+    const Finding& messageA(std::string_view code, const std::vector<std::string>& text, const Place& place,
+                            int stationTab = kLayoutAStationTab) {
+        return message(Layout::A, code, text, place, stationTab);
+    }
+    const Finding& messageB(std::string_view code, const std::vector<std::string>& text, const Place& place,
+                            int stationTab = kLayoutBStationTab) {
+        return message(Layout::B, code, text, place, stationTab);
+    }
+    // A message whose location lines the check builds itself (the structure checks): the empty
+    // line, `locationLines` as given, then the code line and the text in `layout`.
+    const Finding& messageWithLocation(Layout layout, std::string_view code, const std::vector<std::string>& text,
+                                       const Place& place, const std::vector<std::string>& locationLines);
+
+    // One empty line and the end line, then closes the file; the report is complete.
+    void end(std::string_view endLine = kReportEnd);
+
+    // After a failure: closes the file (the report keeps what was written and has no end line)
+    // and shows "ERROR: " + procedureName + "()" with the information icon. Never throws.
+    void fail(platform::Ui& ui) noexcept;
+
+    const std::string& procedureName() const { return procedureName_; }
+    const std::filesystem::path& path() const { return path_; }
+    // Lines written so far (a line built with a broken Tab counts each physical line).
+    int lineCount() const { return lineCount_; }
+    const std::vector<Finding>& findings() const { return findings_; }
+    bool completed() const { return completed_; }
+
+    // The result to hand to the caller: the report path, whether it was completed and the findings.
+    CheckResult result() const;
+
+private:
+    void write(std::string_view text);
+    static std::vector<std::string> physicalLines(std::string_view text);
+
+    std::string procedureName_;
+    std::filesystem::path path_;
+    ReportClock clock_;
+    std::optional<common::ReportWriter> writer_;
+    int lineCount_ = 0;
+    bool haveRiverReach_ = false;
+    std::string lastRiver_;
+    std::string lastReach_;
+    bool completed_ = false;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace hydrovet::checks
