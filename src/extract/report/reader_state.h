@@ -43,6 +43,10 @@ struct ReaderState {
     // The program-wide state: units, profile names and count, the report facts.
     app::WorkingState& working;
 
+    // True while the older layout (HEC-RAS before 3.1) is read; the structure blocks shared by
+    // both readers test it where the older layout differs.
+    bool olderLayout = false;
+
     // Current location (names without apostrophes).
     std::string river;
     std::string reach;
