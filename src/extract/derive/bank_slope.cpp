@@ -19,8 +19,8 @@ namespace {
 
 constexpr float kNotFound = -9999.0f;
 
-std::vector<GroundPoint> readPoints(Statement& st) {
-    std::vector<GroundPoint> points;
+std::vector<SectionPoint> readPoints(Statement& st) {
+    std::vector<SectionPoint> points;
     while (st.step()) {
         const auto row = st.row();
         const auto station = row.getSingle(0);
@@ -38,7 +38,7 @@ std::size_t lastNoCase(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-std::optional<LowestCentre> lowestCentre(const std::vector<GroundPoint>& points, float left, float right) {
+std::optional<LowestCentre> lowestCentre(const std::vector<SectionPoint>& points, float left, float right) {
     float lowest = 999999.0f;
     std::vector<float> stations;
     for (const auto& p : points) {
@@ -55,8 +55,8 @@ std::optional<LowestCentre> lowestCentre(const std::vector<GroundPoint>& points,
     return LowestCentre{lowest, centre};
 }
 
-BankSlopes bankSlopes(const std::vector<GroundPoint>& points, float leftBank, float rightBank) {
-    std::optional<GroundPoint> leftOverbank, leftChannel, rightChannel, rightOverbank;
+BankSlopes bankSlopes(const std::vector<SectionPoint>& points, float leftBank, float rightBank) {
+    std::optional<SectionPoint> leftOverbank, leftChannel, rightChannel, rightOverbank;
     std::optional<float> leftElevation, rightElevation;
     for (const auto& p : points) {
         if (p.station < leftBank) leftOverbank = p;

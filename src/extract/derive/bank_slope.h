@@ -33,7 +33,7 @@ int computeMinSta(app::WorkingState& state, platform::Ui& ui);
 // The channel centre among ground points (in their stored order) within left..right, both
 // included: the station of the lowest point, or the middle of the first and the last of the
 // lowest points when there are several. Nothing when no point lies within the limits.
-struct GroundPoint {
+struct SectionPoint {
     float station = 0.0f;
     float elevation = 0.0f;
 };
@@ -41,7 +41,7 @@ struct LowestCentre {
     float elevation = 0.0f;
     float centre = 0.0f;
 };
-std::optional<LowestCentre> lowestCentre(const std::vector<GroundPoint>& points, float left, float right);
+std::optional<LowestCentre> lowestCentre(const std::vector<SectionPoint>& points, float left, float right);
 
 // The bank slope codes of one cross section from its ground points in station order
 // (see computeBankStaSlope): {slopeL, slopeR}.
@@ -49,6 +49,6 @@ struct BankSlopes {
     int left = 0;
     int right = 0;
 };
-BankSlopes bankSlopes(const std::vector<GroundPoint>& pointsByStation, float leftBank, float rightBank);
+BankSlopes bankSlopes(const std::vector<SectionPoint>& pointsByStation, float leftBank, float rightBank);
 
 }  // namespace hydrovet::extract

@@ -7,7 +7,7 @@
 namespace hydrovet::extract {
 namespace {
 
-using Points = std::vector<GroundPoint>;
+using Points = std::vector<SectionPoint>;
 
 TEST(BankSlopes, CodesByTheSteeperSideOfEachBank) {
     struct Case {
