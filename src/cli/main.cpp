@@ -1,24 +1,37 @@
-// hydrovet-cli: the batch front end. It runs the same procedures as the desktop program,
-// with messages written to stderr.
+// hydrovet-cli: the batch front end. It runs the same procedures as the desktop program, with
+// messages and the labels of the extraction steps written to stderr: open the project, test its
+// HEC-RAS report, extract, choose the profiles through the rules of the profile dialog, set the
+// surcharge, run the checks through their gates, and print each report's path and the number of
+// findings per message code. Exit status: 0 when every step asked for succeeded, 1 when one
+// failed or was refused, 2 for wrong arguments.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/check_gates.h"
+#include "app/extract_command.h"
 #include "app/project.h"
 #include "app/report_check.h"
 #include "app/system_check.h"
 #include "app/working_state.h"
 #include "checkdb/maintenance.h"
 #include "checkdb/schema.h"
+#include "checks/report_writer.h"
+#include "extract/pipeline.h"
 #include "hecras/configure.h"
 #include "platform/hecras_settings.h"
 #include "platform/launcher.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "selection/profile_rules.h"
+#include "selection/surcharge_rules.h"
 
 namespace {
 
@@ -34,29 +47,77 @@ int usageError(const QString& text) {
     return kExitUsage;
 }
 
-// The checks named by --check: a comma-separated list of nt, xs, fw, br, mp, all and none.
+// The checks hydrovet-cli can name, and the ones this version runs ("all" runs these).
+const QStringList kCheckNames{"nt", "xs", "fw", "br", "mp"};
+const QStringList kAvailableChecks{"nt"};
+
+// The checks named by --check: a comma-separated list of nt, xs, fw, br, mp and all, or none
+// alone.
 bool validCheckList(const QString& list) {
-    static const QStringList known{"nt", "xs", "fw", "br", "mp", "all", "none"};
     const QStringList names = list.split(',');
-    for (const QString& name : names)
-        if (!known.contains(name.trimmed())) return false;
+    for (const QString& name : names) {
+        const QString n = name.trimmed();
+        if (!kCheckNames.contains(n) && n != "all" && n != "none") return false;
+        if (n == "none" && names.size() > 1) return false;
+    }
     return true;
 }
 
-bool checksRequested(const QCommandLineParser& parser, const QCommandLineOption& checkOption) {
-    if (!parser.isSet(checkOption)) return true;
-    const QStringList names = parser.value(checkOption).split(',');
-    for (const QString& name : names)
-        if (name.trimmed() != "none") return true;
-    return false;
+// The checks to run, in the order given ("all" and no --check: every check this version has);
+// `named` tells whether the reviewer named it (a named check that cannot run is a failure).
+struct CheckRequest {
+    QString name;
+    bool named = false;
+};
+std::vector<CheckRequest> requestedChecks(const QCommandLineParser& parser, const QCommandLineOption& checkOption) {
+    std::vector<CheckRequest> checks;
+    auto add = [&checks](const QString& name, bool named) {
+        for (auto& c : checks)
+            if (c.name == name) {
+                c.named = c.named || named;
+                return;
+            }
+        checks.push_back({name, named});
+    };
+    const QStringList names = parser.isSet(checkOption) ? parser.value(checkOption).split(',') : QStringList{"all"};
+    for (const QString& raw : names) {
+        const QString name = raw.trimmed();
+        if (name == "none") return {};
+        if (name == "all")
+            for (const QString& available : kAvailableChecks) add(available, false);
+        else
+            add(name, true);
+    }
+    return checks;
 }
 
-// Opens the project as the Open command does once its file is chosen, prints its files, and with
-// --prepare-hecras runs the report test that precedes extraction.
+// A list of profile numbers ("2" or "1,3,4"); nullopt when an entry is not a whole number of 1 or more.
+std::optional<std::vector<int>> profileNumbers(const QString& text) {
+    std::vector<int> numbers;
+    for (const QString& part : text.split(',')) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 1) return std::nullopt;
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+// What the reviewer chose on the command line.
+struct ProfileOptions {
+    int natural = 1;
+    std::optional<int> floodway;
+    std::vector<int> multiple;
+    std::optional<float> surcharge;
+};
+
+// Opens the project as the Open command does once its file is chosen, prints its files, and tests
+// its HEC-RAS report as the Extract command does (with --prepare-hecras, a report that is missing
+// or not fit also has HEC-RAS prepared to write it). 1 when the report is not ready.
 int openAndPrepare(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, const QCommandLineParser& parser,
                    const QString& project, const QCommandLineOption& settingsOption,
                    const QCommandLineOption& prepareOption, const QCommandLineOption& hecrasOption,
-                   const QCommandLineOption& hecrasSettingsOption, bool checksWanted) {
+                   const QCommandLineOption& hecrasSettingsOption) {
     namespace app = hydrovet::app;
     std::error_code ec;
     fs::path path(project.toStdString());
@@ -91,21 +152,133 @@ int openAndPrepare(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& u
         hydrovet::platform::ProcessLauncher launcher;
         hydrovet::hecras::HecRasContext hecras{ui, *hecrasSettings, launcher};
         const int prepared = app::reportFileCheck(state, hecras);
-        if (state.reportFileReady) {
-            std::cout << "Report: " << state.currentReportFile << '\n';
-        } else if (prepared == 0) {
+        if (!state.reportFileReady && prepared == 0) {
             const std::string where = hecrasSettings->iniFile().empty() ? std::string("the Windows registry")
                                                                         : hecrasSettings->iniFile().string();
-            std::cout << "HEC-RAS settings: " << where << '\n';
+            std::cout << "HEC-RAS settings: " << where << '\n' << std::flush;
         }
-        std::cout << std::flush;
-        if (prepared != 0) return kExitFailed;
-        if (!state.reportFileReady) return kExitOk;
+    } else {
+        app::testReportFile(state, ui);
     }
-
-    if (checksWanted)
-        ui.message("Extraction and the checks are not available in this version of hydrovet-cli.", Icon::Information);
+    if (!state.reportFileReady) return kExitFailed;
+    std::cout << "Report: " << state.currentReportFile << '\n' << std::flush;
     return kExitOk;
+}
+
+// The extraction, printed on stdout: the profiles of the report.
+int extract(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui) {
+    hydrovet::extract::dataExtract(state, ui);
+    if (state.extractionFailed) return kExitFailed;
+    for (int k = 1; k <= state.profileCount && k <= state.profileNameCount(); ++k)
+        std::cout << "Profile " << k << ": " << state.profileNames[static_cast<std::size_t>(k - 1)] << '\n';
+    std::cout << std::flush;
+    return kExitOk;
+}
+
+// The profile choice through the rules of the profile dialog, as the reviewer would click it:
+// the multiple-profile choices 2 to 5 with the --profiles entries, or the floodway choice (the
+// natural profile is then the first) with the --floodway entry, or the natural choice with the
+// --natural entry; then "OK". A refused choice (the dialog's message) gives 1.
+int chooseProfiles(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, const ProfileOptions& options) {
+    namespace selection = hydrovet::selection;
+    selection::ProfileDialog dialog;
+    dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
+    const int count = static_cast<int>(dialog.list().size());
+    auto entry = [&](int profile) {
+        if (profile > count) {
+            ui.message("There is no profile " + std::to_string(profile) + " in the report: it has " +
+                           std::to_string(count) + " profile(s).",
+                       Icon::Critical);
+            return false;
+        }
+        dialog.clickEntry(profile - 1);
+        return true;
+    };
+    bool given = true;
+    if (!options.multiple.empty()) {
+        for (std::size_t k = 0; k < options.multiple.size() && given; ++k) {
+            dialog.clickChoice(selection::kTenYearChoice + static_cast<int>(k));
+            given = entry(options.multiple[k]);
+        }
+    } else if (options.floodway) {
+        dialog.clickChoice(selection::kFloodwayChoice);
+        given = entry(*options.floodway);
+    } else {
+        dialog.clickChoice(selection::kNaturalChoice);
+        given = entry(options.natural);
+    }
+    const bool confirmed = given && dialog.ok(state, ui);
+    if (!confirmed) dialog.cancel(state);
+    selection::profileDialogClosed(state);
+    if (!confirmed) return kExitFailed;
+
+    auto name = [&state](int profile) {
+        return profile >= 1 && profile <= state.profileNameCount() ? state.profileNames[static_cast<std::size_t>(profile - 1)]
+                                                                   : std::string();
+    };
+    if (state.multipleProfileMode) {
+        std::cout << "Multiple profiles:";
+        for (std::size_t k = 1; k <= state.selectedProfiles.size(); ++k)
+            if (state.selectedProfiles[k] != 0)
+                std::cout << ' ' << state.selectedProfiles[k] << " (" << name(state.selectedProfiles[k]) << ')';
+        std::cout << '\n';
+    } else {
+        if (state.naturalProfile != 0)
+            std::cout << "Natural profile: " << state.naturalProfile << " (" << name(state.naturalProfile) << ")\n";
+        if (state.floodwayProfile != 0)
+            std::cout << "Floodway profile: " << state.floodwayProfile << " (" << name(state.floodwayProfile) << ")\n";
+    }
+    std::cout << std::flush;
+
+    if (options.surcharge) {
+        selection::SurchargeDialog surcharge;
+        surcharge.load(state, ui);
+        surcharge.setBox(std::to_string(*options.surcharge));
+        if (const auto panel = surcharge.ok(state)) std::cout << *panel << '\n' << std::flush;
+    }
+    return kExitOk;
+}
+
+// The number of findings per message code of one report.
+void printSummary(const hydrovet::checks::CheckResult& result) {
+    std::map<std::string, int> counts;
+    for (const auto& finding : result.findings) ++counts[finding.code];
+    std::cout << "Findings in " << result.reportPath << ':';
+    if (counts.empty()) std::cout << " none";
+    std::cout << '\n';
+    for (const auto& [code, n] : counts) std::cout << "  " << code << ": " << n << '\n';
+}
+
+// Runs the requested checks through their gates; prints each report's path, then the summary.
+int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, const std::vector<CheckRequest>& checks) {
+    namespace app = hydrovet::app;
+    int status = kExitOk;
+    std::vector<hydrovet::checks::CheckResult> results;
+    app::CheckWindow window;
+    for (const CheckRequest& check : checks) {
+        if (!kAvailableChecks.contains(check.name)) {
+            ui.message("The " + check.name.toUpper().toStdString() +
+                           " check is not available in this version of hydrovet-cli.",
+                       Icon::Information);
+            status = kExitFailed;
+            continue;
+        }
+        const auto result = app::NTCheckCall(state, ui, window);
+        if (!result) {
+            // The gate refused: the profile choice does not allow this check.
+            if (check.named) {
+                ui.message("The NT check needs a natural profile and no multiple profiles.", Icon::Information);
+                status = kExitFailed;
+            }
+            continue;
+        }
+        std::cout << "NT report: " << result->reportPath << '\n' << std::flush;
+        if (!result->completed) status = kExitFailed;
+        results.push_back(*result);
+    }
+    for (const auto& result : results) printSummary(result);
+    std::cout << std::flush;
+    return status;
 }
 
 }  // namespace
@@ -125,12 +298,17 @@ int main(int argc, char** argv) {
                                                      "files (default: the directory of this program).",
                                           "DIR");
     const QCommandLineOption keepOption("keep-database", "Leave the extracted tables in check.mdb at exit.");
-    const QCommandLineOption naturalOption("natural", "Number of the natural profile.", "N");
-    const QCommandLineOption floodwayOption("floodway", "Number of the floodway profile.", "N");
+    const QCommandLineOption naturalOption("natural", "Number of the natural profile (default 1).", "N");
+    const QCommandLineOption floodwayOption(
+        "floodway", "Number of the floodway profile; the natural profile is then the first profile.", "N");
     const QCommandLineOption profilesOption("profiles", "Profiles for the multiple profile check (2 to 4).",
                                             "N,N[,N[,N]]");
-    const QCommandLineOption surchargeOption("surcharge", "Allowable surcharge.", "X");
-    const QCommandLineOption checkOption("check", "Checks to run: nt, xs, fw, br, mp, all or none.", "LIST");
+    const QCommandLineOption surchargeOption("surcharge", "Allowable surcharge, above 0 (default 1.0).", "X");
+    const QCommandLineOption checkOption(
+        "check",
+        "Checks to run, comma-separated: nt, xs, fw, br, mp, or all (default: every check this version has, "
+        "as far as the profile choice allows); none stops after the extraction and the profile choice.",
+        "LIST");
     const QCommandLineOption createOption("create-database", "Create a new check database FILE and stop.", "FILE");
     const QCommandLineOption settingsOption(
         "settings",
@@ -162,7 +340,8 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
-    hydrovet::platform::ConsoleUi ui(std::cerr);
+    // The surcharge question is answered "use the default 1.0" unless --surcharge gave a value.
+    hydrovet::platform::ConsoleUi ui(std::cerr, true);
 
     if (parser.isSet(createOption)) {
         if (!parser.positionalArguments().isEmpty()) return usageError("--create-database takes no project.");
@@ -181,6 +360,31 @@ int main(int argc, char** argv) {
         return usageError("Unknown check in --check: " + parser.value(checkOption));
     if (parser.isSet(prepareOption) && positional.isEmpty()) return usageError("--prepare-hecras needs a project.");
 
+    ProfileOptions profiles;
+    if (parser.isSet(naturalOption)) {
+        const auto n = profileNumbers(parser.value(naturalOption));
+        if (!n || n->size() != 1) return usageError("--natural needs one profile number (1 or more).");
+        profiles.natural = n->front();
+    }
+    if (parser.isSet(floodwayOption)) {
+        const auto n = profileNumbers(parser.value(floodwayOption));
+        if (!n || n->size() != 1) return usageError("--floodway needs one profile number (1 or more).");
+        if (profiles.natural != 1)
+            return usageError("With --floodway the natural profile is the first profile (--natural 1).");
+        profiles.floodway = n->front();
+    }
+    if (parser.isSet(profilesOption)) {
+        const auto n = profileNumbers(parser.value(profilesOption));
+        if (!n || n->size() > 4) return usageError("--profiles needs one to four profile numbers: N,N[,N[,N]].");
+        if (parser.isSet(naturalOption) || parser.isSet(floodwayOption))
+            return usageError("--profiles cannot be given with --natural or --floodway.");
+        profiles.multiple = *n;
+    }
+    if (parser.isSet(surchargeOption)) {
+        profiles.surcharge = hydrovet::selection::surchargeValue(parser.value(surchargeOption).toStdString());
+        if (!profiles.surcharge) return usageError("--surcharge needs a number above 0.");
+    }
+
     hydrovet::app::WorkingState state;
     state.appDir = parser.isSet(appDirOption)
                        ? fs::path(parser.value(appDirOption).toStdString())
@@ -198,7 +402,10 @@ int main(int argc, char** argv) {
         std::cerr << "System check passed: " << state.appDir.string() << '\n';
     } else {
         status = openAndPrepare(state, ui, parser, positional.front(), settingsOption, prepareOption, hecrasOption,
-                                hecrasSettingsOption, checksRequested(parser, checkOption));
+                                hecrasSettingsOption);
+        if (status == kExitOk) status = extract(state, ui);
+        if (status == kExitOk) status = chooseProfiles(state, ui, profiles);
+        if (status == kExitOk) status = runChecks(state, ui, requestedChecks(parser, checkOption));
     }
 
     if (!parser.isSet(keepOption)) hydrovet::checkdb::cleanDatabase(state.appDir);

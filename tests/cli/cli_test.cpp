@@ -96,6 +96,8 @@ TEST(Cli, CreatesADatabaseAndNeverOverwritesOne) {
 
 // ---- opening projects ----
 
+const std::string kNoReport = "information: \nYou need to create HEC-RAS report file for HYDROVET program.\n";
+
 const std::string kUnsteady =
     "exclamation: \nWARNING: HYDROVET can only analyze projects with steady flow data files.\n"
     "Please select a project with steady flow data file.\n";
@@ -133,17 +135,21 @@ TEST_F(CliProject, OpensRealProjectsAndListsThemAsRecent) {
     const fs::path bog = real / "hec-steady-examples" / "BOGCHIT.PRJ";
     const fs::path flod = real / "hec-steady-examples" / "FLODENCR.prj";
 
+    // G103 has its report and goes on to the extraction; the HEC examples have none.
     CliRun r = run({"--check", "none", q(g103)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, files(g103, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02"));
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind(files(g103, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") + "Report: " +
+                              (g103.parent_path() / "G103-00-00LH.rep").string() + "\n",
+                          0),
+              0u)
+        << r.out;
 
     r = run({"--check", "none", q(bog)});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, files(bog, "BOGCHIT.p01", "BOGCHIT.g01", "BOGCHIT.f01"));
+    EXPECT_EQ(r.err, kNoReport);
 
     r = run({"--check", "none", q(flod)});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, files(flod, "FLODENCR.P04", "FLODENCR.G01", "FLODENCR.F01"));
 
     EXPECT_EQ(setting("File1"), flod.string());
@@ -153,7 +159,7 @@ TEST_F(CliProject, OpensRealProjectsAndListsThemAsRecent) {
     EXPECT_EQ(setting("HECRAS"), "no");
 }
 
-TEST_F(CliProject, RelativeProjectPathIsMadeFullAndChecksAreNotYetRun) {
+TEST_F(CliProject, RelativeProjectPathIsMadeFullAndAMissingReportStops) {
     test::writeFile(work / "creek.prj", "Current Plan=p01\r\n");
     test::writeFile(work / "creek.p01", "Geom File=g01\r\nFlow File=f01\r\n");
     test::writeFile(work / "creek.g01", "x");
@@ -164,11 +170,10 @@ TEST_F(CliProject, RelativeProjectPathIsMadeFullAndChecksAreNotYetRun) {
     p.setWorkingDirectory(q(work.path()));
     p.start(q(test::binDir() / "hydrovet-cli"), {"--app-dir", q(app.path()), "creek.prj"});
     ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.exitCode(), 1);
     EXPECT_EQ(p.readAllStandardOutput().toStdString(),
               files(work / "creek.prj", "creek.p01", "creek.g01", "creek.f01"));
-    EXPECT_EQ(p.readAllStandardError().toStdString(),
-              "information: \nExtraction and the checks are not available in this version of hydrovet-cli.\n");
+    EXPECT_EQ(p.readAllStandardError().toStdString(), kNoReport);
     EXPECT_EQ(setting("File1"), (work / "creek.prj").string());
 }
 
@@ -200,15 +205,21 @@ TEST_F(CliProject, SettingsFileOption) {
     test::writeFile(work / "c.p01", "Geom File=g01\r\nFlow File=f01\r\n");
     test::writeFile(work / "c.g01", "x");
     const CliRun r = run({"--check", "none", "--settings", q(work / "mine.ini"), q(work / "c.prj")});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, kNoReport);
     platform::QtSettingsStore mine(work / "mine.ini");
     EXPECT_EQ(mine.read("HYDROVET", "HYDROVET", "File1"), (work / "c.prj").string());
     EXPECT_FALSE(fs::exists(settings / "HYDROVET.ini"));
 }
 
 TEST_F(CliProject, OptionErrors) {
-    EXPECT_EQ(run({"--check", "nt,bogus", "x.prj"}).status, 2);
-    EXPECT_EQ(run({"--prepare-hecras"}).status, 2);
+    const QStringList wrong[] = {
+        {"--check", "nt,bogus", "x.prj"}, {"--check", "none,nt", "x.prj"}, {"--prepare-hecras"},
+        {"--natural", "0", "x.prj"},      {"--natural", "one", "x.prj"},   {"--natural", "1,2", "x.prj"},
+        {"--floodway", "2", "--natural", "2", "x.prj"},                    {"--profiles", "1,2,3,4,5", "x.prj"},
+        {"--profiles", "1,2", "--natural", "1", "x.prj"},                  {"--surcharge", "abc", "x.prj"},
+        {"--surcharge", "0", "x.prj"},    {"--surcharge", "-1", "x.prj"},
+    };
+    for (const auto& args : wrong) EXPECT_EQ(run(args).status, 2) << args.join(' ').toStdString();
     EXPECT_EQ(run({"--check", "nt,xs,fw,br,mp"}).status, 0);
     EXPECT_EQ(run({"--check", "all"}).status, 0);
 }
@@ -217,10 +228,13 @@ TEST_F(CliProject, PrepareHecRasWithAFitReport) {
     if (!fs::exists(real)) GTEST_SKIP() << "no real HEC-RAS projects at " << real;
     const fs::path g103 = real / "G103-00-00LH" / "G103-00-00LH.prj";
     const CliRun r = run({"--check", "none", "--prepare-hecras", q(g103)});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, files(g103, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") +
-                         "Report: " + (g103.parent_path() / "G103-00-00LH.rep").string() + "\n");
-    EXPECT_EQ(r.err, "");
+    // The report is fit: no message, and the extraction starts.
+    EXPECT_EQ(r.out.rfind(files(g103, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") + "Report: " +
+                              (g103.parent_path() / "G103-00-00LH.rep").string() + "\n",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_EQ(r.err.rfind("Get Report Data\n", 0), 0u) << r.err;
 }
 
 TEST_F(CliProject, PrepareHecRasForAReportOfAnotherProgram) {
@@ -233,7 +247,7 @@ TEST_F(CliProject, PrepareHecRasForAReportOfAnotherProgram) {
     const fs::path ini = work / "hecras.ini";
 
     const CliRun r = run({"--prepare-hecras", "--hecras", q(program), "--hecras-settings", q(ini), q(q128)});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;  // HEC-RAS is prepared; there is nothing to extract yet
     EXPECT_EQ(r.out, files(q128, "Q128-00-00.p06", "Q128-00-00.g05", "Q128-00-00.f05") + "HEC-RAS settings: " +
                          ini.string() + "\n");
     EXPECT_EQ(r.err,
@@ -257,6 +271,167 @@ TEST_F(CliProject, PrepareHecRasWithoutAProgram) {
               "information: \nYou need to create HEC-RAS report file for HYDROVET program.\n"
               "critical: \nYou need to setup HECRAS program path.\n");
     EXPECT_FALSE(fs::exists(work / "hecras.ini"));
+}
+
+// ---- extraction, profile choice and checks ----
+
+// G103-00-00LH (HEC-RAS 3.0.1, two profiles, two bridges) copied into a work directory; its
+// report can be replaced.
+class CliExtraction : public CliProject {
+protected:
+    void SetUp() override {
+        CliProject::SetUp();
+        source = real / "G103-00-00LH";
+        if (!fs::exists(source / "G103-00-00LH.rep")) GTEST_SKIP() << "no real HEC-RAS projects at " << real;
+        for (const auto& entry : fs::directory_iterator(source)) {
+            fs::copy_file(entry.path(), work / entry.path().filename().string());
+            fs::permissions(work / entry.path().filename().string(), fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add);
+        }
+        prj = work / "G103-00-00LH.prj";
+        rep = work / "G103-00-00LH.rep";
+        base = (work / "G103-00-00LH.").string();
+    }
+    std::vector<std::string> reportLines() {
+        std::vector<std::string> lines;
+        const std::string text = test::readFile(source / "G103-00-00LH.rep");
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            start = end + 1;
+        }
+        return lines;
+    }
+    void writeReport(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        test::writeFile(rep, text);
+    }
+    std::int64_t rows(const std::string& table) { return checkdb::Database::open(app / "check.mdb").rowCount(table); }
+
+    fs::path source, prj, rep;
+    std::string base;
+};
+
+const std::string kExtractionLabels =
+    "Get Report Data\nCreate Structure Order\nCreate XS table\nCombine Bridge Ground/Road Data\nPost Process\n"
+    "Compute Bank Station Slope\nCreate Floodway Table\nCompute Type Flow\n";
+
+TEST_F(CliExtraction, ExtractsChoosesProfilesAndRunsTheNtCheck) {
+    const CliRun r =
+        run({"--natural", "1", "--floodway", "2", "--surcharge", "0.5", "--check", "nt", "--keep-database", q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, kExtractionLabels);
+    const std::string head = files(prj, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") + "Report: " +
+                             rep.string() + "\nProfile 1: #100yr\nProfile 2: #FW\nNatural profile: 1 (#100yr)\n" +
+                             "Floodway profile: 2 (#FW)\nSurcharge: 0.5\nNT report: " + base + "nt\nFindings in " + base + "nt:";
+    ASSERT_EQ(r.out.rfind(head, 0), 0u) << r.out;
+    // The summary counts the findings of the report per code.
+    const std::string report = test::readFile(base + "nt");
+    EXPECT_NE(report.find("---END---"), std::string::npos);
+    const std::string summary = r.out.substr(head.size());
+    std::size_t listed = 0;
+    for (std::size_t at = summary.find("\n  "); at != std::string::npos; at = summary.find("\n  ", at + 1)) {
+        const std::string code = summary.substr(at + 3, 8);
+        const int n = std::stoi(summary.substr(at + 13));
+        std::size_t inReport = 0;
+        for (std::size_t p = report.find(code); p != std::string::npos; p = report.find(code, p + 1)) ++inReport;
+        EXPECT_GE(inReport, static_cast<std::size_t>(n)) << code;  // the help line may name it too
+        listed += static_cast<std::size_t>(n);
+    }
+    EXPECT_GT(listed, 0u) << summary;
+    // --keep-database leaves the extracted tables.
+    EXPECT_EQ(rows("cs"), 56);
+    EXPECT_EQ(rows("hydrovet"), 56);
+    EXPECT_EQ(rows("bridge"), 4);
+    EXPECT_GT(rows("nt"), 0);
+}
+
+TEST_F(CliExtraction, DefaultsAndTheDatabaseIsEmptiedAtExit) {
+    // No options: natural profile 1, every check this version has (NT).
+    const CliRun r = run({q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Natural profile: 1 (#100yr)\nNT report: " + base + "nt\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Floodway profile"), std::string::npos);
+    EXPECT_EQ(rows("cs"), 0);
+    EXPECT_EQ(rows("hydrovet"), 0);
+    EXPECT_EQ(rows("culvertlosscoef"), 72);
+
+    // --check none: extraction and profile choice only.
+    fs::remove(base + "nt");
+    const CliRun none = run({"--check", "none", q(prj)});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out.find("NT report"), std::string::npos);
+    EXPECT_FALSE(fs::exists(base + "nt"));
+}
+
+TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
+    struct Case {
+        QStringList args;
+        int status;
+        std::string errTail;  // what stderr ends with
+    } cases[] = {
+        {{"--floodway", "1"}, 1, "information: \nThe Floodway Profile must have Encroachment.\n"},
+        {{"--natural", "2"}, 1, "information: \nThe Natural Profile can not have Encroachment.\n"},
+        {{"--natural", "3"}, 1, "critical: \nThere is no profile 3 in the report: it has 2 profile(s).\n"},
+        {{"--profiles", "2"}, 1, "information: \nFor multiple profiles, you must select more than one profiles.\n"},
+        {{"--profiles", "2,2"}, 1, "information: \nYou must not select same profile twice.\n"},
+        // Multiple profiles: "all" runs the checks the choice allows (none yet); naming NT fails.
+        {{"--profiles", "1,2"}, 0, kExtractionLabels},
+        {{"--profiles", "1,2", "--check", "nt"}, 1,
+         "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
+        {{"--check", "xs"}, 1, "information: \nThe XS check is not available in this version of hydrovet-cli.\n"},
+    };
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        args << q(prj);
+        const CliRun r = run(args);
+        const std::string name = args.join(' ').toStdString();
+        EXPECT_EQ(r.status, c.status) << name << "\n" << r.err;
+        ASSERT_GE(r.err.size(), c.errTail.size()) << name;
+        EXPECT_EQ(r.err.substr(r.err.size() - c.errTail.size()), c.errTail) << name << "\n" << r.err;
+    }
+    const CliRun multiple = run({"--profiles", "1,2", q(prj)});
+    EXPECT_NE(multiple.out.find("Multiple profiles: 1 (#100yr) 2 (#FW)\n"), std::string::npos) << multiple.out;
+}
+
+TEST_F(CliExtraction, AReportCutShortEndsWithAMessageAndAValidDatabase) {
+    const auto lines = reportLines();
+    std::size_t title = 0;
+    while (title < lines.size() && lines[title] != "Profile Output Table - HYDROVET") ++title;
+    ASSERT_LT(title, lines.size());
+    // Cuts inside the plan summary, a cross-section output block, a bridge block, the summaries
+    // and the profile output table. Cut before the table, the report is refused by its test;
+    // with the table put back after the cut, the extraction meets the table's lines inside a
+    // block, or misses locations, and stops.
+    for (const std::size_t cut : {70u, 225u, 700u, 1010u, 3100u, 3280u}) {
+        for (const bool tableAfter : {false, true}) {
+            if (tableAfter && cut >= title) continue;
+            std::vector<std::string> kept(lines.begin(), lines.begin() + static_cast<long>(cut));
+            if (tableAfter) kept.insert(kept.end(), lines.begin() + static_cast<long>(title), lines.end());
+            writeReport(kept);
+            const CliRun r = run({"--keep-database", q(prj)});
+            const std::string name = "cut after line " + std::to_string(cut) + (tableAfter ? ", table after it" : "");
+            EXPECT_EQ(r.status, 1) << name;
+            if (tableAfter || cut > title) {
+                EXPECT_EQ(r.err.rfind("Get Report Data\n", 0), 0u) << name << "\n" << r.err;
+                EXPECT_GT(r.err.size(), std::string("Get Report Data\n").size()) << name << ": a message follows";
+            } else {
+                EXPECT_EQ(r.err,
+                          "information: \nThe report file for this project is not for HYDROVET program.\n"
+                          "You need to create the report file for HYDROVET.\n")
+                    << name;
+            }
+            EXPECT_EQ(r.out.find("NT report"), std::string::npos) << name;
+            auto db = checkdb::Database::open(app / "check.mdb");
+            EXPECT_EQ(db.tableNames().size(), 24u) << name;
+            EXPECT_EQ(db.rowCount("culvertlosscoef"), 72) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ void renumberEncroachmentProfiles(ReaderState& state, ReportStatements& out)
     }
 }
 
-void readContractionSummary(LineSource& lines, ReaderState& state, ReportStatements& out, std::string& line)
+void readContractionSummary(LineSource& lines, ReaderState& state, ReportStatements& out, std::string& line,
+                            std::pair<int, int> stationField)
 {
     for (int k = 0; k < 5; ++k)
         if (!lines.next(line))
@@ -206,7 +207,7 @@ void readContractionSummary(LineSource& lines, ReaderState& state, ReportStateme
             continue;
         if (isStarLine(trimmed))
             return;  // the table closes before the count is reached
-        const float station = singleAt(line, 22, 8);
+        const float station = singleAt(line, stationField.first, stationField.second);
         const std::string kind = field(line, 32, 1);
         if (kind == "B" || kind == "C" || kind == "I" || kind == "M")
             out.expcntr.insert({state.river, state.reach, station, trim(field(line, 32, 15)), nullptr, nullptr});

@@ -52,6 +52,9 @@ void renumberEncroachmentProfiles(ReaderState& state, ReportStatements& out);
 // "SUMMARY OF CONTRACTION A...": five header lines, then as many lines as the report has cross
 // sections and bridges. The summary feeds no check, so a report that ends early ends it quietly;
 // it also ends at the star line that closes the table.
-void readContractionSummary(LineSource& lines, ReaderState& state, ReportStatements& out, std::string& line);
+// The river station stands in columns 22-29 (current layout); the older layout prints it right-
+// aligned in columns 19-30 (`stationField`).
+void readContractionSummary(LineSource& lines, ReaderState& state, ReportStatements& out, std::string& line,
+                            std::pair<int, int> stationField = {22, 8});
 
 }  // namespace hydrovet::extract

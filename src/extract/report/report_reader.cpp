@@ -123,14 +123,14 @@ int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui&
     return 0;
 }
 
-int getReportData(app::WorkingState& state, platform::Ui& ui, const std::string& reportPath,
-                  std::string* failureText)
+int readReport(app::WorkingState& state, platform::Ui& ui, const std::string& reportPath, std::string* failureText,
+               const ReportReading& reading)
 {
     if (failureText)
         failureText->clear();
-    auto fail = [failureText](const std::string& text) {
+    auto fail = [failureText, &reading](const std::string& text) {
         if (failureText)
-            *failureText = "getReportData(): " + text;
+            *failureText = std::string(reading.procedure) + "(): " + text;
         return -1;
     };
 
@@ -151,12 +151,13 @@ int getReportData(app::WorkingState& state, platform::Ui& ui, const std::string&
         ReportStatements out(db);
         LineSource lines = LineSource::open(reportPath);
         ReaderState reader(state);
+        reader.olderLayout = reading.olderLayout;
         try {
-            if (!readReportLines(lines, reader, out, ui)) {
+            if (!reading.loop(lines, reader, out, ui)) {
                 ui.message("This report file is not for HYDROVET program.", Icon::Critical);
                 return -1;
             }
-            const long accepted = readProfileTable(lines, reader, out);
+            const long accepted = readProfileTable(lines, reader, out, reading.tableRules);
             return finishReportReading(reader, out, ui, accepted);
         } catch (...) {
             lineNumber = lines.lineNumber();
@@ -171,6 +172,15 @@ int getReportData(app::WorkingState& state, platform::Ui& ui, const std::string&
     } catch (...) {
         return fail("unexpected failure");
     }
+}
+
+int getReportData(app::WorkingState& state, platform::Ui& ui, const std::string& reportPath,
+                  std::string* failureText)
+{
+    ReportReading reading;
+    reading.procedure = "getReportData";
+    reading.loop = &readReportLines;
+    return readReport(state, ui, reportPath, failureText, reading);
 }
 
 }  // namespace hydrovet::extract

@@ -6,6 +6,7 @@
 
 #include "app/working_state.h"
 #include "extract/report/line_source.h"
+#include "extract/report/profile_table.h"
 #include "extract/report/reader_state.h"
 #include "extract/report/report_statements.h"
 #include "platform/ui.h"
@@ -42,5 +43,22 @@ bool readReportLines(LineSource& lines, ReaderState& state, ReportStatements& ou
 // empty. ..."), sets profileCount, and reads the plan's encroachments when there is more than
 // one profile. Returns 0 or -1.
 int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui& ui, long acceptedRows);
+
+// What tells the two report readers apart: their name (in failure texts), the reading loop of
+// their layout and the rules of their profile output table.
+using ReadingLoop = bool (*)(LineSource& lines, ReaderState& state, ReportStatements& out, platform::Ui& ui);
+struct ReportReading {
+    const char* procedure = "getReportData";
+    ReadingLoop loop = nullptr;
+    TableRules tableRules{};
+    bool olderLayout = false;
+};
+
+// The whole reading shared by both readers: forgets the facts of the previous extraction,
+// empties the working tables, tests that the report exists, then runs the layout's reading loop,
+// the profile output table and finishReportReading inside one transaction. Results, messages and
+// `failureText` ("<procedure>(): <what failed>") as getReportData describes them.
+int readReport(app::WorkingState& state, platform::Ui& ui, const std::string& reportPath, std::string* failureText,
+               const ReportReading& reading);
 
 }  // namespace hydrovet::extract

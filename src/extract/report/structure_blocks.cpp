@@ -26,25 +26,6 @@ bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys)
 
 // ---- Line tests of the reading loop ----
 
-void bridgeCoefficientSets(LineSource&, ReaderState&, ReportStatements&, std::string&)
-{
-    // Slot: set count from columns 36-43; the coefficient arrays are recreated; set index 0.
-}
-
-void weirEmbankment(LineSource&, ReaderState&, ReportStatements&, std::string&)
-{
-    // Slot: the weir embankment points as road rows "Inline Weir-Up" and "Inline Weir-Dn".
-}
-
-void gateGroup(LineSource&, ReaderState&, ReportStatements&, std::string&)
-{
-    // Slot: a gate group of the current inline structure.
-}
-
-void culvertCount(LineSource&, ReaderState&, ReportStatements&, std::string&)
-{
-    // Slot: number of culverts, an entry of the culvert-structure list, the culvert arrays.
-}
 
 // ---- Line keys ----
 
@@ -59,11 +40,6 @@ bool isStructureDescriptionKey(std::string_view key)
                          "Upstream Bridge Cross Se", "Downstream Bridge Cross"});
 }
 
-void structureDescription(const std::string&, LineSource&, ReaderState&, ReportStatements&, std::string&)
-{
-    // Slot: description values, coefficient sets, deck/roadway coordinates, the bridge's
-    // internal sections, the culvert table, the stagnation table of a multiple opening.
-}
 
 bool isStructureTitleKey(std::string_view key)
 {
@@ -73,6 +49,8 @@ bool isStructureTitleKey(std::string_view key)
 void structureTitle(const std::string& key, ReaderState& state)
 {
     state.previousStructureKind = state.structureKind;
+    // A structure never inherits the description values of the structure before it.
+    state.structures.description = DescriptionValues{};
     if (key == "LATERAL STRUCTURE") {
         state.structureKind = "";
         state.inStructure = false;
@@ -94,12 +72,6 @@ bool isStructureOutputKey(std::string_view key)
     return isOneOf(key, {"MULTIPLE OPENING OUTPUT", "BRIDGE OUTPUT", "CULVERT OUTPUT", "INLINE STRUCTURE OUTPUT"});
 }
 
-void structureOutput(const std::string&, LineSource&, ReaderState&, ReportStatements&, std::string&)
-{
-    // Slot: the output block of a bridge, culvert, inline structure or multiple opening; its
-    // table row and the two cs rows (written with writeCsRow, which keeps cs in step with the
-    // profile output table).
-}
 
 // ---- Hooks of the cross-section blocks ----
 
@@ -112,7 +84,7 @@ void structureCountersAtCrossSection(ReaderState& state)
     s.culvertGroups = 0;
 }
 
-void structureCountersAtLocation(ReaderState& state, ReportStatements&)
+void structureCountersAtLocation(ReaderState& state, ReportStatements& out)
 {
     auto& s = state.structures;
     s.gateGroupCount = 0;
@@ -123,19 +95,50 @@ void structureCountersAtLocation(ReaderState& state, ReportStatements&)
     s.culvertGroups = 0;
     s.inlineOutputCounter = 0;
     s.additionalBridgeParameters.fill(" ");
-    // Slot: at an inline structure's location (structure kind "Inline Weir") the weir's
-    // upstream ground line, state.lastGround, is written as gr rows "Inline Weir-Up".
+    s.gateGroups.clear();
+    s.culverts.clear();
+    s.culvertIndex = 0;
+    s.outputCulvertIndex = 0;
+    s.lastCulvertName.clear();
+    s.upstreamSection = false;
+    // An inline structure's upstream ground line is the last ground line read (the cross
+    // section upstream), written at the weir's station.
+    if (state.structureKind == "Inline Weir") {
+        std::int64_t id = 0;
+        for (const auto& point : state.lastGround)
+            out.gr.insert({state.river, state.reach, state.station, point.station, point.value, "Inline Weir-Up",
+                           ++id});
+    }
 }
 
-void inlineWeirDownstreamGround(ReaderState&, ReportStatements&, const std::vector<GroundPoint>&)
+void structureTitleOlder(std::string_view titleKey, ReaderState& state)
 {
-    // Slot: gr rows "Inline Weir-Dn" at the weir's station (state.previousStation).
+    auto& s = state.structures;
+    s.description = DescriptionValues{};
+    state.inStructure = true;
+    if (titleKey == "MULTIPLE OPENING       RIVER") {
+        state.structureKind = "Multiple Opening";
+        s.culvertCount = 0;
+        s.bridgeOpenings = 0;
+        s.culvertGroups = 0;
+        s.bridgeOutputCounter = 0;
+        s.culvertOutputCounter = 0;
+    } else if (titleKey == "BRIDGE                 RIVER") {
+        state.structureKind = "Bridge";
+        s.additionalBridgeParameters.fill(" ");
+    } else if (titleKey == "CULVERT                RIVER") {
+        state.structureKind = "Culvert";
+    } else if (titleKey == "INLINE WEIR            RIVER") {
+        state.structureKind = "Inline Weir";
+        s.inlineOutputCounter = 0;
+        s.gateGroupCount = 0;
+        s.gateGroups.clear();
+    } else {
+        state.inStructure = false;
+    }
 }
 
-void structureBankStations(ReaderState&, ReportStatements&, bool, const std::string&, double, double, float)
-{
-    // Slot: the bankstatb row of a structure's internal section.
-}
+
 
 // ---- The profile output table ----
 

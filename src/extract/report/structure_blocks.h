@@ -56,6 +56,27 @@ bool isStructureOutputKey(std::string_view key);
 void structureOutput(const std::string& key, LineSource& lines, ReaderState& state, ReportStatements& out,
                      std::string& line);
 
+// ---- The older layout (HEC-RAS before 3.1) ----
+
+// The structure part of the block titles with river ("MULTIPLE OPENING       RIVER",
+// "BRIDGE                 RIVER", "CULVERT                RIVER", "INLINE WEIR            RIVER"):
+// structure kind, in-structure flag, cleared description values, and the resets of the kind
+// (additional bridge parameters; number of culverts and multiple-opening counters; inline output
+// counter and gate groups). The caller remembers the previous structure kind before, and takes
+// the location after it with beginLocation, which also resets the per-location counters and
+// writes an inline weir's upstream ground line.
+void structureTitleOlder(std::string_view titleKey, ReaderState& state);
+
+// Output keys of the older layout: "BRIDGE OUTPUT    Profile", "CULVERT OUTPUT    Profil",
+// "INLINE WEIR/SPILLWAY OUT".
+bool isOlderStructureOutputKey(std::string_view key);
+// A structure output block of the older layout: its rows and two cs rows, numbered by the
+// location's profile number (ReaderState::locationProfileNumber, previousOutputTitle,
+// previousOutputName; the caller sets the number to 0 at each location and updates the title
+// at its cross-section outputs). An inline output past the profile count is skipped.
+void structureOutputOlder(const std::string& key, LineSource& lines, ReaderState& state, ReportStatements& out,
+                          std::string& line);
+
 // ---- Hooks of the cross-section blocks ----
 
 // Slot: a "CROSS SECTION" title resets the multiple-opening counters.

@@ -7,8 +7,13 @@
 namespace hydrovet::extract {
 
 struct StructureStatements {
-    explicit StructureStatements(checkdb::Database& database) : db(database) {}
+    explicit StructureStatements(checkdb::Database& database);
     checkdb::Database& db;
+    checkdb::Inserter road;       // river_id reach_id rs struc station hi Lo ID
+    checkdb::Inserter multiopen;  // river_id reach_id rs openType the four stations profNo
+    checkdb::Inserter bridge;     // see kBridgeFields in structure_output.cpp
+    checkdb::Inserter culvert;
+    checkdb::Inserter inlineRow;
 };
 
 }  // namespace hydrovet::extract
