@@ -690,3 +690,28 @@ CREATE TABLE "xs" (
     "opt_block" TEXT COLLATE HVTEXT, -- text
     "Type" TEXT COLLATE HVTEXT  -- text
 );
+
+-- Lookups by location (river, reach, river station) run once per section or structure; these
+-- indexes keep them from scanning whole tables. They use the columns' own text comparison, so
+-- they never change which rows a statement finds or the order of a walk by rowid.
+CREATE INDEX "bankstatb_location" ON "bankstatb" ("river_id", "reach_id", "rs");
+CREATE INDEX "bridge_location" ON "bridge" ("river_id", "reach_id", "rs");
+CREATE INDEX "hydrovet_location" ON "hydrovet" ("river_id", "reach_id", "rs");
+CREATE INDEX "cs_location" ON "cs" ("river_id", "reach_id", "rs");
+CREATE INDEX "culvert_location" ON "culvert" ("river_id", "reach_id", "rs");
+CREATE INDEX "encr_location" ON "encr" ("river_id", "reach_id", "rs");
+CREATE INDEX "expcntr_location" ON "expcntr" ("river_id", "reach_id", "rs");
+CREATE INDEX "fw_location" ON "fw" ("river_id", "reach_id", "Rs");
+CREATE INDEX "geometry_location" ON "geometry" ("river_id", "reach_id", "rs");
+CREATE INDEX "gr_location" ON "gr" ("river_id", "reach_id", "rs");
+CREATE INDEX "grroad_location" ON "grroad" ("River_id", "Reach_id", "RS");
+CREATE INDEX "ineff_location" ON "ineff" ("river_id", "reach_id", "rs");
+CREATE INDEX "inline_location" ON "inline" ("river_id", "reach_id", "rs");
+CREATE INDEX "manntb_location" ON "manntb" ("river_id", "reach_id", "rs");
+CREATE INDEX "multiopen_location" ON "multiopen" ("river_id", "reach_id", "rs");
+CREATE INDEX "multiprofile_location" ON "multiprofile" ("river_id", "reach_id", "Rs");
+CREATE INDEX "nt_location" ON "nt" ("river_id", "reach_id", "rs");
+CREATE INDEX "nt1_location" ON "nt1" ("river_id", "reach_id", "Rs");
+CREATE INDEX "road_location" ON "road" ("river_id", "reach_id", "rs");
+CREATE INDEX "tmp_location" ON "tmp" ("River_id", "Reach_id", "RS");
+CREATE INDEX "xs_location" ON "xs" ("river_id", "reach_id", "Rs");

@@ -1,0 +1,341 @@
+// hydrovet-bench: speed of the extraction on a generated model. For one model it measures, in
+// one run: reading the report file; the storage floor (the rows the extraction produced, read
+// back and bulk-loaded into an empty database file with one prepared statement per table inside
+// one transaction); dataExtract as a whole and by progress step; each extraction procedure on
+// its own; and each check that exists. One line per figure; the last is "extract/floor = R".
+// Peak memory: run it under /usr/bin/time -v.
+#include "bench_steps.h"
+#include "genmodel/model_generator.h"
+
+#include "app/working_state.h"
+#include "checkdb/database.h"
+#include "checks/nt_check.h"
+#include "extract/pipeline.h"
+#include "extract/report/line_source.h"
+#include "extract/report/report_reader.h"
+#include "platform/ui.h"
+
+#include <chrono>
+#include <sys/resource.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace hydrovet;
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void figure(const std::string& name, double value, const char* unit = "s")
+{
+    std::printf("%-44s = %10.3f %s\n", name.c_str(), value, unit);
+    std::fflush(stdout);
+}
+
+// Peak resident memory of the process so far, in megabytes.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void count(const std::string& name, long long value)
+{
+    std::printf("%-44s = %10lld\n", name.c_str(), value);
+    std::fflush(stdout);
+}
+
+// A Ui that shows nothing, keeps every message and times the progress steps.
+class TimingUi : public platform::Ui {
+public:
+    void message(std::string_view text, platform::Icon, std::string_view = {}) override
+    {
+        messages.emplace_back(text);
+    }
+    bool askYesNo(std::string_view text, platform::Icon, std::string_view = {}) override
+    {
+        messages.emplace_back(text);
+        return false;
+    }
+    void setBusy(bool) override {}
+    void progress(int, std::string_view label) override
+    {
+        const auto now = Clock::now();
+        if (!steps.empty() && steps.back().label == label)
+            return;  // the bar's last moves repeat the last label
+        steps.push_back({std::string(label), now});
+    }
+    void processEvents() override {}
+
+    struct Step {
+        std::string label;
+        Clock::time_point start;
+    };
+    std::vector<std::string> messages;
+    std::vector<Step> steps;
+};
+
+fs::path programDir(const char* argv0)
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return self.parent_path();
+    return fs::absolute(argv0).parent_path();
+}
+
+bool reportMessages(const TimingUi& ui, const std::string& what)
+{
+    for (const auto& message : ui.messages)
+        std::fprintf(stderr, "hydrovet-bench: %s showed: %s\n", what.c_str(), message.c_str());
+    return ui.messages.empty();
+}
+
+// Copies the rows of every table the extraction filled from `source` into a new database file
+// at `target` holding the same tables and indexes; times the load alone (reading included, it
+// streams) and returns the number of rows.
+long long storageFloor(const fs::path& source, const fs::path& target, double& loadSeconds)
+{
+    std::error_code ec;
+    fs::remove(target, ec);
+    checkdb::Database from = checkdb::Database::open(source);
+    checkdb::Database to = checkdb::Database::create(target);
+    std::vector<std::string> tables;
+    {
+        auto schema = from.prepare("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                   "ORDER BY CASE type WHEN 'table' THEN 0 ELSE 1 END, rowid");
+        while (schema.step()) {
+            const auto row = schema.row();
+            to.execScript(*row.getText(2));
+            if (*row.getText(0) == "table")
+                tables.push_back(*row.getText(1));
+        }
+    }
+    long long rows = 0;
+    const auto start = Clock::now();
+    {
+        checkdb::Transaction transaction(to);
+        for (const auto& table : tables) {
+            const auto fields = from.fieldNames(table);
+            checkdb::Inserter insert(to, table, fields);
+            auto select = from.prepare("SELECT * FROM " + checkdb::quoteName(table));
+            std::vector<checkdb::Value> values(fields.size());
+            while (select.step()) {
+                const auto row = select.row();
+                for (std::size_t k = 0; k < fields.size(); ++k)
+                    values[k] = row.get(static_cast<int>(k));
+                insert.insert(values);
+                ++rows;
+            }
+        }
+        transaction.commit();
+    }
+    loadSeconds = seconds(start, Clock::now());
+    return rows;
+}
+
+// Adds an index on the location key (river, reach, river station) to every table that has one.
+int addLocationIndexes(const fs::path& path)
+{
+    checkdb::Database db = checkdb::Database::open(path);
+    int created = 0;
+    for (const auto& table : db.tableNames()) {
+        if (!db.hasField(table, "river_id") || !db.hasField(table, "reach_id") || !db.hasField(table, "rs"))
+            continue;
+        db.execScript("CREATE INDEX IF NOT EXISTS " + checkdb::quoteName("location_" + table) + " ON "
+                      + checkdb::quoteName(table) + " (river_id, reach_id, rs)");
+        ++created;
+    }
+    return created;
+}
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: hydrovet-bench --sections N --profiles P [--reaches R] [--structure-every K] [--dir DIR]\n"
+                 "                      [--location-indexes] [--procedures-only]\n"
+                 "       (generates the model into DIR, default /tmp/hydrovet-bench-N, and measures its extraction;\n"
+                 "       --location-indexes first adds an index on river, reach and river station to every table\n"
+                 "       of the check database that has them; --procedures-only skips dataExtract and the storage floor and\n"
+                 "       prints the peak memory after each procedure)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench::ModelOptions options;
+    options.structureEvery = 25;
+    fs::path dir;
+    bool locationIndexes = false;
+    bool proceduresOnly = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        if (arg == "--location-indexes") {
+            locationIndexes = true;
+            continue;
+        }
+        if (arg == "--procedures-only") {
+            proceduresOnly = true;
+            continue;
+        }
+        if (k + 1 >= argc) {
+            usage();
+            return 2;
+        }
+        const std::string value = argv[++k];
+        if (arg == "--sections")
+            options.sections = std::atoi(value.c_str());
+        else if (arg == "--profiles")
+            options.profiles = std::atoi(value.c_str());
+        else if (arg == "--reaches")
+            options.reaches = std::atoi(value.c_str());
+        else if (arg == "--structure-every")
+            options.structureEvery = std::atoi(value.c_str());
+        else if (arg == "--dir")
+            dir = value;
+        else {
+            usage();
+            return 2;
+        }
+    }
+    if (dir.empty())
+        dir = fs::temp_directory_path() / ("hydrovet-bench-" + std::to_string(options.sections));
+
+    try {
+        // The model and an application directory with the support files.
+        bench::ModelSummary summary;
+        std::string error;
+        auto start = Clock::now();
+        if (!bench::writeModel(options, dir / "model", summary, error)) {
+            std::fprintf(stderr, "hydrovet-bench: %s\n", error.c_str());
+            return 1;
+        }
+        figure("generate model", seconds(start, Clock::now()));
+        count("report lines", summary.reportLines);
+        count("cross sections", summary.crossSections);
+        count("structures", summary.bridges + summary.culverts + summary.inlineStructures + summary.multipleOpenings);
+        count("profiles", options.profiles);
+
+        const fs::path appDir = dir / "app";
+        fs::create_directories(appDir);
+        const fs::path bin = programDir(argv[0]);
+        for (const char* name : {"check.mdb", "hydrovet.txt", "hydrovet.hlp", "hydrovet.cnt"})
+            fs::copy_file(bin / name, appDir / name, fs::copy_options::overwrite_existing);
+        if (locationIndexes) {
+            const int created = addLocationIndexes(appDir / "check.mdb");
+            count("location indexes added", created);
+        }
+        const fs::path pristine = dir / "check.pristine.mdb";
+        fs::copy_file(appDir / "check.mdb", pristine, fs::copy_options::overwrite_existing);
+
+        app::WorkingState state;
+        state.appDir = appDir;
+        const std::string base = (dir / "model" / options.baseName).string() + ".";
+        state.projectFile = base + "prj";
+        state.projectBase = base;
+        state.planFile = base + "p01";
+        state.geometryFile = base + "g01";
+        state.flowFile = base + "f01";
+        state.currentReportFile = base + "rep";
+        state.workStage = 1;
+
+        // Reading the report file line by line, nothing else.
+        start = Clock::now();
+        {
+            auto lines = extract::LineSource::open(state.currentReportFile);
+            std::string line;
+            std::size_t bytes = 0;
+            while (lines.next(line))
+                bytes += line.size();
+            if (bytes == 0)
+                return 1;
+        }
+        figure("read report file", seconds(start, Clock::now()));
+        figure("peak memory before extracting", peakMegabytes(), "MB");
+
+        double extractSeconds = 0;
+        double floorSeconds = 0;
+        if (!proceduresOnly) {
+            // dataExtract as a whole, split by its progress steps.
+            TimingUi ui;
+            start = Clock::now();
+            extract::dataExtract(state, ui);
+            const auto end = Clock::now();
+            extractSeconds = seconds(start, end);
+            if (!reportMessages(ui, "dataExtract") || state.extractionFailed) {
+                std::fprintf(stderr, "hydrovet-bench: the extraction failed\n");
+                return 1;
+            }
+            figure("dataExtract", extractSeconds);
+            figure("peak memory after dataExtract", peakMegabytes(), "MB");
+            for (std::size_t k = 0; k < ui.steps.size(); ++k) {
+                const auto stepEnd = k + 1 < ui.steps.size() ? ui.steps[k + 1].start : end;
+                figure("  step \"" + ui.steps[k].label + "\"", seconds(ui.steps[k].start, stepEnd));
+            }
+
+            // The storage floor: the rows just extracted, loaded once more into an empty file.
+            const long long rows = storageFloor(state.checkDatabasePath(), dir / "floor.mdb", floorSeconds);
+            count("rows extracted (all tables)", rows);
+            figure("storage floor (bulk load of those rows)", floorSeconds);
+        }
+
+        // Each procedure on its own, in the order of the extraction, from a fresh database.
+        fs::copy_file(pristine, state.checkDatabasePath(), fs::copy_options::overwrite_existing);
+        TimingUi stepUi;
+        start = Clock::now();
+        if (extract::getReportData(state, stepUi, state.currentReportFile) != 0 || !reportMessages(stepUi, "getReportData"))
+            return 1;
+        figure("  procedure getReportData", seconds(start, Clock::now()));
+        if (proceduresOnly)
+            figure("    peak memory after it", peakMegabytes(), "MB");
+        const auto steps = bench::derivationSteps();
+        for (const auto& [name, run] : steps) {
+            start = Clock::now();
+            const int result = run(state, stepUi);
+            figure("  procedure " + name, seconds(start, Clock::now()));
+            if (proceduresOnly)
+                figure("    peak memory after it", peakMegabytes(), "MB");
+            if (result != 0 || !reportMessages(stepUi, name)) {
+                std::fprintf(stderr, "hydrovet-bench: %s failed\n", name.c_str());
+                return 1;
+            }
+        }
+
+        // The checks that exist, on the natural profile (and the floodway profile when there is one).
+        state.naturalProfile = 1;
+        state.naturalProfileName = state.profileNames.empty() ? std::string() : state.profileNames.front();
+        if (state.profileCount > 1) {
+            state.floodwayProfile = state.profileCount;
+            state.floodwayProfileName = state.profileNames.back();
+        }
+        state.profileSelectionDone = true;
+        state.workStage = 2;
+        TimingUi checkUi;
+        start = Clock::now();
+        bench::buildNtTable(state, checkUi);
+        figure("  procedure createNTtable (profile choice)", seconds(start, Clock::now()));
+        start = Clock::now();
+        const auto nt = checks::NTCheck(state, checkUi);
+        figure("check NTCheck", seconds(start, Clock::now()));
+        if (!reportMessages(checkUi, "NTCheck"))
+            return 1;
+        (void)nt;
+
+        if (!proceduresOnly)
+            std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hydrovet-bench: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,1311 @@
+#include "genmodel/model_generator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace hydrovet::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- Text helpers ----
+
+std::string padRight(const std::string& s, std::size_t width)
+{
+    return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
+}
+
+std::string padLeft(const std::string& s, std::size_t width)
+{
+    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+std::string fixed(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+std::string f2(double value) { return fixed(value, 2); }
+
+// HEC-RAS prints coefficients without a leading zero (".035").
+std::string coefficient(double value)
+{
+    std::string text = fixed(value, 3);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    if (text.size() > 1 && text[0] == '0' && text[1] == '.')
+        text.erase(0, 1);
+    return text.empty() ? "0" : text;
+}
+
+// Lines ending with CR LF, written through a large buffer.
+class LineFile {
+public:
+    explicit LineFile(const fs::path& path) : buffer_(1 << 20)
+    {
+        file_.rdbuf()->pubsetbuf(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        file_.open(path, std::ios::binary | std::ios::trunc);
+    }
+    bool ok() const { return file_.good(); }
+    void line(const std::string& text)
+    {
+        file_ << text << "\r\n";
+        ++lines_;
+    }
+    void blank() { line(""); }
+    long lines() const { return lines_; }
+    bool close()
+    {
+        file_.close();
+        return !file_.fail();
+    }
+
+private:
+    std::vector<char> buffer_;
+    std::ofstream file_;
+    long lines_ = 0;
+};
+
+// ---- Deterministic numbers ----
+
+std::uint64_t mix(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+class Random {
+public:
+    Random(std::uint64_t seed, std::uint64_t stream) : state_(mix(seed ^ mix(stream))) {}
+    double uniform()  // [0, 1)
+    {
+        state_ = mix(state_);
+        return static_cast<double>(state_ >> 11) * (1.0 / 9007199254740992.0);
+    }
+    double between(double low, double high) { return low + (high - low) * uniform(); }
+    int integer(int low, int high) { return low + static_cast<int>(uniform() * (high - low + 1)); }
+
+private:
+    std::uint64_t state_;
+};
+
+// ---- The model ----
+
+enum class Kind { CrossSection, Bridge, Culvert, Inline, MultipleOpening };
+
+struct Location {
+    Kind kind = Kind::CrossSection;
+    int reach = 0;        // index of the reach
+    long station = 0;     // river station (integer feet)
+    long index = 0;       // cross sections: index among the cross sections; structures: index of the section upstream
+    bool lastOfReach = false;
+};
+
+struct Point {
+    double station;
+    double elevation;
+};
+
+// Everything about a cross section, derived from its index.
+struct Section {
+    std::vector<Point> ground;
+    double leftBank = 0, rightBank = 0;
+    double minCh = 0;
+    double width = 0;
+    double nLeft = 0.06, nChannel = 0.035, nRight = 0.06;
+    bool levees = false;
+    double leveeLeft = 0, leveeRight = 0, leveeElevation = 0;
+    bool ineffective = false;
+    double contraction = 0.1, expansion = 0.3;
+};
+
+// Values of one profile at one location.
+struct Hydraulics {
+    double q, qLob, qChl, qRob;
+    double ws, eg, velHead, crit;
+    double topWidth, depth, dLob, dChl, dRob, conv;
+    double froude;
+    double leftEff, rightEff, encL, encR;
+};
+
+struct Model {
+    ModelOptions options;
+    std::vector<Location> locations;
+    std::vector<std::string> reachNames;
+    std::vector<std::string> profileNames;
+    long crossSections = 0, bridges = 0, culverts = 0, inlines = 0, openings = 0;
+
+    bool floodway() const { return profileNames.size() >= 2; }
+    int profiles() const { return static_cast<int>(profileNames.size()); }
+    const std::string& river() const { return options.riverName; }
+};
+
+Section sectionOf(const Model& model, const Location& location)
+{
+    Section s;
+    Random random(model.options.seed, static_cast<std::uint64_t>(location.index) * 7 + 1);
+    const int count = random.integer(50, 300);
+    s.width = random.between(600.0, 1400.0);
+    s.minCh = 50.0 + static_cast<double>(location.station) * 0.0005 + random.between(-0.3, 0.3);
+    const int leftBankIndex = static_cast<int>(std::lround((count - 1) * random.between(0.38, 0.45)));
+    const int rightBankIndex = static_cast<int>(std::lround((count - 1) * random.between(0.55, 0.62)));
+    const double leftTop = s.minCh + random.between(10.0, 16.0);
+    const double rightTop = s.minCh + random.between(10.0, 16.0);
+    const double bankHeight = random.between(5.0, 8.0);
+    s.ground.reserve(static_cast<std::size_t>(count));
+    for (int j = 0; j < count; ++j) {
+        const double x = std::round(s.width * j / (count - 1) * 100.0) / 100.0;
+        double z;
+        if (j <= leftBankIndex) {
+            const double t = static_cast<double>(j) / leftBankIndex;
+            z = leftTop + (s.minCh + bankHeight - leftTop) * t;
+        } else if (j >= rightBankIndex) {
+            const double t = static_cast<double>(j - rightBankIndex) / (count - 1 - rightBankIndex);
+            z = s.minCh + bankHeight + (rightTop - s.minCh - bankHeight) * t;
+        } else {
+            const double t = static_cast<double>(j - leftBankIndex) / (rightBankIndex - leftBankIndex);
+            z = s.minCh + bankHeight * std::pow(std::abs(2.0 * t - 1.0), 1.6);
+        }
+        z += random.between(-0.25, 0.25);
+        s.ground.push_back({x, std::round(z * 100.0) / 100.0});
+    }
+    const int lowest = (leftBankIndex + rightBankIndex) / 2;
+    s.ground[static_cast<std::size_t>(lowest)].elevation = std::round(s.minCh * 100.0) / 100.0;
+    s.minCh = s.ground[static_cast<std::size_t>(lowest)].elevation;
+    for (const auto& p : s.ground)
+        s.minCh = std::min(s.minCh, p.elevation);
+    s.leftBank = s.ground[static_cast<std::size_t>(leftBankIndex)].station;
+    s.rightBank = s.ground[static_cast<std::size_t>(rightBankIndex)].station;
+    s.nLeft = random.integer(0, 1) ? 0.06 : 0.08;
+    s.nChannel = random.integer(0, 1) ? 0.035 : 0.04;
+    s.nRight = random.integer(0, 1) ? 0.06 : 0.07;
+    s.levees = location.index % 5 == 2;
+    if (s.levees) {
+        s.leveeLeft = s.ground[static_cast<std::size_t>(leftBankIndex / 2)].station;
+        s.leveeRight = s.ground[static_cast<std::size_t>((rightBankIndex + count - 1) / 2)].station;
+        s.leveeElevation = std::round((std::max(leftTop, rightTop) - 1.0) * 100.0) / 100.0;
+    }
+    s.ineffective = location.index % 3 == 1;
+    return s;
+}
+
+double profileFlow(const Model& model, const Location& location, int profile)
+{
+    int natural = profile;
+    if (model.floodway() && profile == model.profiles() - 1)
+        natural = profile - 1;  // the floodway carries the flow of the profile before it
+    return 1000.0 * (1.0 + 0.3 * location.reach) * (1.0 + 0.8 * natural);
+}
+
+Hydraulics hydraulicsOf(const Model& model, const Location& location, const Section& s, int profile)
+{
+    Hydraulics h{};
+    Random random(model.options.seed, static_cast<std::uint64_t>(location.index) * 7 + 2 + 100003ULL * profile);
+    const bool fw = model.floodway() && profile == model.profiles() - 1;
+    h.q = profileFlow(model, location, profile);
+    const double natural = fw ? profile - 1 : profile;
+    h.depth = 4.0 + 1.6 * std::log1p(natural) + random.between(-0.2, 0.2) + (fw ? 0.7 : 0.0);
+    h.ws = s.minCh + h.depth;
+    h.velHead = random.between(0.15, 0.6);
+    h.eg = h.ws + h.velHead;
+    h.crit = s.minCh + 0.6 * h.depth;
+    const double channel = s.rightBank - s.leftBank;
+    h.topWidth = std::min(s.width - 1.0, channel + h.depth * 45.0);
+    h.qChl = h.q * 0.78;
+    h.qLob = h.q * 0.12;
+    h.qRob = h.q - h.qChl - h.qLob;
+    h.dChl = h.depth * 0.75;
+    h.dLob = h.depth * 0.2;
+    h.dRob = h.depth * 0.15;
+    h.conv = h.q * 22.36;
+    h.froude = random.between(0.15, 0.65);
+    h.leftEff = std::max(0.0, s.leftBank - h.depth * 20.0);
+    h.rightEff = std::min(s.width, s.rightBank + h.depth * 20.0);
+    h.encL = fw ? std::max(0.0, s.leftBank - 80.0) : h.leftEff;
+    h.encR = fw ? std::min(s.width, s.rightBank + 80.0) : h.rightEff;
+    return h;
+}
+
+std::string stationText(long station) { return std::to_string(station); }
+
+Model buildModel(const ModelOptions& options)
+{
+    Model model;
+    model.options = options;
+    const int p = options.profiles;
+    for (int k = 1; k <= p; ++k)
+        model.profileNames.push_back(p >= 2 && k == p ? "FW" : "PF " + std::to_string(k));
+    if (options.reaches == 2) {
+        model.reachNames = {"Upper", "Lower"};
+    } else {
+        for (int r = 1; r <= options.reaches; ++r)
+            model.reachNames.push_back("Reach " + std::to_string(r));
+    }
+    const long total = options.sections;
+    long index = 0;
+    int structureCycle = 0;
+    for (int r = 0; r < options.reaches; ++r) {
+        const long first = total * r / options.reaches;
+        const long last = total * (r + 1) / options.reaches;  // exclusive
+        for (long k = first; k < last; ++k) {
+            Location xs;
+            xs.kind = Kind::CrossSection;
+            xs.reach = r;
+            xs.station = (total - k) * 100;
+            xs.index = index++;
+            xs.lastOfReach = k == last - 1;
+            model.locations.push_back(xs);
+            ++model.crossSections;
+            const long inReach = k - first + 1;
+            if (options.structureEvery > 0 && inReach % options.structureEvery == 0 && k < last - 1) {
+                Location structure = xs;
+                structure.station = xs.station - 50;
+                structure.lastOfReach = false;
+                switch (structureCycle++ % 4) {
+                case 0: structure.kind = Kind::Bridge; ++model.bridges; break;
+                case 1: structure.kind = Kind::Culvert; ++model.culverts; break;
+                case 2: structure.kind = Kind::Inline; ++model.inlines; break;
+                default: structure.kind = Kind::MultipleOpening; ++model.openings; break;
+                }
+                model.locations.push_back(structure);
+            }
+        }
+    }
+    return model;
+}
+
+// The cross section just downstream of a structure (the next location).
+Location nextSection(const Model& model, std::size_t structureIndex)
+{
+    return model.locations[structureIndex + 1];
+}
+
+// ---- Report blocks ----
+
+std::string csLine(const std::string& label, const std::string& v1, const std::string& label2,
+                   const std::string& v2, const std::string& v3, const std::string& v4)
+{
+    auto cell = [](const std::string& v) { return padLeft(v, 8) + "  *"; };
+    return "* " + padRight(label, 23) + "*" + cell(v1) + " " + padRight(label2, 23) + "*" + cell(v2) + cell(v3)
+           + cell(v4);
+}
+
+// A "*"-framed line with one value on the left and one on the right (culvert and inline outputs).
+std::string twoColumnLine(const std::string& label, const std::string& v1, const std::string& label2,
+                          const std::string& v2)
+{
+    auto cell = [](const std::string& v) { return padLeft(v, 8) + "  *"; };
+    return "* " + padRight(label, 23) + "*" + cell(v1) + " " + padRight(label2, 23) + "*" + cell(v2);
+}
+
+// A bridge output line: a wide value on the left, the inside-upstream and inside-downstream values.
+std::string bridgeLine(const std::string& label, const std::string& v1, const std::string& label2,
+                       const std::string& v2, const std::string& v3, bool leftAligned = false)
+{
+    // A text wider than a value ("Inside BR US") fills its cell from the left, as HEC-RAS prints it.
+    auto cell = [](const std::string& v) { return v.size() > 11 ? padRight(v, 13) + "*" : padLeft(v, 11) + "  *"; };
+    const std::string first = leftAligned ? padRight(v1, 13) + "*" : cell(v1);
+    return "* " + padRight(label, 23) + "*" + first + " " + padRight(label2, 23) + "*" + cell(v2) + cell(v3);
+}
+
+void pointBlock(LineFile& out, const std::string& title, const std::string& second, const std::vector<Point>& points,
+                bool coefficients)
+{
+    out.line(padRight(title, 26) + "num=" + padLeft(std::to_string(points.size()), 8));
+    std::string head;
+    for (std::size_t k = 0; k < std::min<std::size_t>(5, points.size()); ++k)
+        head += padLeft("Sta", 8) + padLeft(second, 8);
+    out.line(head);
+    out.line(std::string(head.size(), '*'));
+    std::string row;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        row += padLeft(f2(points[k].station), 8)
+               + padLeft(coefficients ? coefficient(points[k].elevation) : f2(points[k].elevation), 8);
+        if (k % 5 == 4) {
+            out.line(row);
+            row.clear();
+        }
+    }
+    if (!row.empty())
+        out.line(row);
+}
+
+std::vector<Point> roughnessOf(const Section& s)
+{
+    return {{s.ground.front().station, s.nLeft}, {s.leftBank, s.nChannel}, {s.rightBank, s.nRight}};
+}
+
+void locationPair(LineFile& out, const Model& model, const Location& location)
+{
+    out.line("RIVER: " + model.river());
+    out.line("REACH: " + padRight(model.reachNames[static_cast<std::size_t>(location.reach)], 19) + "RS: "
+             + stationText(location.station));
+}
+
+// Reach lengths of a cross section: to the next cross section downstream in its reach.
+std::array<double, 3> reachLengthsOf(const Location& location)
+{
+    if (location.lastOfReach)
+        return {0.0, 0.0, 0.0};
+    return {110.0, 100.0, 95.0};
+}
+
+void sectionGeometry(LineFile& out, const Section& s, const Location& location, bool withLengths)
+{
+    pointBlock(out, "Station Elevation Data", "Elev", s.ground, false);
+    out.blank();
+    pointBlock(out, "Manning's n Values", "n Val", roughnessOf(s), true);
+    out.blank();
+    if (withLengths) {
+        const auto lengths = reachLengthsOf(location);
+        out.line("Bank Sta: Left   Right    Lengths: Left Channel   Right     Coeff Contr.   Expan.");
+        out.line(std::string(6, ' ') + padLeft(f2(s.leftBank), 8) + padLeft(f2(s.rightBank), 8) + std::string(9, ' ')
+                 + padLeft(f2(lengths[0]), 8) + padLeft(f2(lengths[1]), 8) + padLeft(f2(lengths[2]), 8)
+                 + std::string(7, ' ') + padLeft(coefficient(s.contraction), 8) + "  "
+                 + padLeft(coefficient(s.expansion), 8));
+    } else {
+        out.line("Bank Sta: Left   Right    Coeff Contr.   Expan.");
+        out.line(std::string(6, ' ') + padLeft(f2(s.leftBank), 8) + padLeft(f2(s.rightBank), 8) + std::string(9, ' ')
+                 + padLeft(coefficient(0.3), 8) + padLeft(coefficient(0.5), 8));
+    }
+}
+
+void levees(LineFile& out, const Section& s)
+{
+    if (!s.levees)
+        return;
+    out.line("Left Levee      Station=" + padLeft(f2(s.leveeLeft), 10) + "    Elevation=" + padLeft(f2(s.leveeElevation), 12));
+    out.line("Right Levee     Station=" + padLeft(f2(s.leveeRight), 10) + "    Elevation="
+             + padLeft(f2(s.leveeElevation), 12));
+}
+
+void ineffectiveAreas(LineFile& out, const Section& s)
+{
+    if (!s.ineffective)
+        return;
+    const double elevation = s.minCh + 9.0;
+    out.line("Ineffective Flow     num=       2");
+    out.line("   Sta L   Sta R    Elev  Permanent");
+    out.line(padLeft(f2(s.ground.front().station), 8) + padLeft(f2(s.leftBank - 10.0), 8) + padLeft(f2(elevation), 8)
+             + "       F");
+    out.line(padLeft(f2(s.rightBank + 10.0), 8) + padLeft(f2(s.ground.back().station), 8) + padLeft(f2(elevation), 8)
+             + "       F");
+}
+
+void crossSectionOutput(LineFile& out, const Model& model, const Location& location, const Section& s, int profile)
+{
+    const Hydraulics h = hydraulicsOf(model, location, s, profile);
+    const auto lengths = reachLengthsOf(location);
+    const std::string stars(95, '*');
+    out.line("CROSS SECTION OUTPUT  Profile #" + model.profileNames[static_cast<std::size_t>(profile)]);
+    out.line(stars);
+    out.line(csLine("E.G. Elev (ft)", f2(h.eg), "Element", "Left OB", "Channel", "Right OB"));
+    out.line(csLine("Vel Head (ft)", f2(h.velHead), "Wt. n-Val.", fixed(s.nLeft, 3), fixed(s.nChannel, 3),
+                    fixed(s.nRight, 3)));
+    out.line(csLine("W.S. Elev (ft)", f2(h.ws), "Reach Len. (ft)", f2(lengths[0]), f2(lengths[1]), f2(lengths[2])));
+    out.line(csLine("Crit W.S. (ft)", f2(h.crit), "Flow Area (sq ft)", f2(h.qLob / 1.5), f2(h.qChl / 4.0),
+                    f2(h.qRob / 1.5)));
+    out.line(csLine("E.G. Slope (ft/ft)", "0.002000", "Area (sq ft)", f2(h.qLob / 1.5), f2(h.qChl / 4.0),
+                    f2(h.qRob / 1.5)));
+    out.line(csLine("Q Total (cfs)", f2(h.q), "Flow (cfs)", f2(h.qLob), f2(h.qChl), f2(h.qRob)));
+    out.line(csLine("Top Width (ft)", f2(h.topWidth), "Top Width (ft)", f2(h.topWidth * 0.3), f2(s.rightBank - s.leftBank),
+                    f2(h.topWidth * 0.7)));
+    out.line(csLine("Vel Total (ft/s)", f2(h.q / (h.qLob / 1.5 + h.qChl / 4.0 + h.qRob / 1.5)), "Avg. Vel. (ft/s)",
+                    "1.50", "4.00", "1.50"));
+    out.line(csLine("Max Chl Dpth (ft)", f2(h.depth), "Hydr. Depth (ft)", f2(h.dLob), f2(h.dChl), f2(h.dRob)));
+    out.line(csLine("Conv. Total (cfs)", fixed(h.conv, 1), "Conv. (cfs)", fixed(h.conv * 0.12, 1),
+                    fixed(h.conv * 0.78, 1), fixed(h.conv * 0.10, 1)));
+    out.line(csLine("Length Wtd. (ft)", f2(lengths[1]), "Wetted Per. (ft)", f2(h.topWidth * 0.3),
+                    f2(s.rightBank - s.leftBank + 2 * h.depth), f2(h.topWidth * 0.7)));
+    out.line(csLine("Min Ch El (ft)", f2(s.minCh), "Shear (lb/sq ft)", "0.30", "0.90", "0.20"));
+    out.line(csLine("Alpha", "1.20", "Stream Power (lb/ft s)", "0.60", "3.90", "0.40"));
+    out.line(csLine("Frctn Loss (ft)", "0.20", "Cum Volume (acre-ft)", "1.00", "5.00", "1.00"));
+    out.line(csLine("C & E Loss (ft)", "0.01", "Cum SA (acres)", "0.50", "1.50", "0.60"));
+    out.line(stars);
+    out.blank();
+}
+
+void crossSectionBlock(LineFile& out, const Model& model, const Location& location)
+{
+    const Section s = sectionOf(model, location);
+    out.line("CROSS SECTION");
+    out.blank();
+    locationPair(out, model, location);
+    out.blank();
+    out.line("INPUT");
+    out.line("Description: Section " + stationText(location.station));
+    sectionGeometry(out, s, location, true);
+    levees(out, s);
+    ineffectiveAreas(out, s);
+    out.blank();
+    for (int p = 0; p < model.profiles(); ++p)
+        crossSectionOutput(out, model, location, s, p);
+}
+
+// Deck and roadway coordinates over the whole section: a high chord above the banks and a low
+// chord over the channel.
+void deckCoordinates(LineFile& out, const std::string& title, const Section& s, double deckElevation)
+{
+    const std::vector<std::array<double, 3>> points = {
+        {s.ground.front().station, deckElevation + 1.0, 0.0},
+        {s.leftBank - 20.0, deckElevation, 0.0},
+        {s.leftBank, deckElevation, deckElevation - 3.0},
+        {s.rightBank, deckElevation, deckElevation - 3.0},
+        {s.rightBank + 20.0, deckElevation, 0.0},
+        {s.ground.back().station, deckElevation + 1.0, 0.0},
+    };
+    out.line(title);
+    out.line("    num=" + padLeft(std::to_string(points.size()), 8));
+    out.line("     Sta Hi Cord Lo Cord     Sta Hi Cord Lo Cord     Sta Hi Cord Lo Cord");
+    out.line(std::string(72, '*'));
+    std::string row;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const auto& p = points[k];
+        row += padLeft(f2(p[0]), 8) + padLeft(f2(p[1]), 8) + (p[2] > 0 ? padLeft(f2(p[2]), 8) : std::string(8, ' '));
+        if (k % 3 == 2) {
+            out.line(row);
+            row.clear();
+        }
+    }
+    if (!row.empty())
+        out.line(row);
+    out.blank();
+}
+
+void embankmentAndWeir(LineFile& out)
+{
+    out.line("Upstream Embankment side slope              =       2 horiz. to 1.0 vertical");
+    out.line("Downstream Embankment side slope            =       2 horiz. to 1.0 vertical");
+    out.line("Maximum allowable submergence for weir flow =     .95");
+    out.line("Elevation at which weir flow begins         =        ");
+    out.line("Energy head used in spillway design         =        ");
+    out.line("Spillway height used in design              =        ");
+    out.line("Weir crest shape                            = Broad Crested");
+    out.blank();
+}
+
+void descriptionValues(LineFile& out, const std::string& description, double distance, double width,
+                       const std::string& widthLabel)
+{
+    out.line("Description: " + description);
+    out.line("Distance from Upstream XS =" + padLeft(f2(distance), 8));
+    out.line(padRight(widthLabel, 26) + "=" + padLeft(f2(width), 8));
+    out.line("Weir Coefficient          =" + padLeft("2.6", 8));
+}
+
+void bridgeCrossSections(LineFile& out, const Model& model, const Location& up, const Location& down,
+                         double deckElevation, bool withDeck)
+{
+    const Section upstream = sectionOf(model, up);
+    const Section downstream = sectionOf(model, down);
+    if (withDeck)
+        deckCoordinates(out, "Upstream  Deck/Roadway Coordinates", upstream, deckElevation);
+    out.line("Upstream Bridge Cross Section Data");
+    sectionGeometry(out, upstream, up, false);
+    out.blank();
+    if (withDeck)
+        deckCoordinates(out, "Downstream  Deck/Roadway Coordinates", downstream, deckElevation);
+    out.line("Downstream Bridge Cross Section Data");
+    sectionGeometry(out, downstream, down, false);
+    out.blank();
+}
+
+void bridgeCoefficients(LineFile& out)
+{
+    out.line("Number of Bridge Coefficient Sets =  1 ");
+    out.blank();
+    out.line("Low Flow Methods and Data");
+    out.line("       Energy            ");
+    out.line("       Momentum               Cd   =" + padLeft("1.33", 8));
+    out.line("       Yarnell                KVal =" + padLeft("0.9", 8));
+    out.line("Selected Low Flow Methods = Highest Energy Answer");
+    out.blank();
+    out.line("High Flow Method");
+    out.line("       Energy Only");
+    out.blank();
+    out.line("Additional Bridge Parameters");
+    out.line("       Add Friction component to Momentum");
+    out.line("       Do not add Weight component to Momentum");
+    out.line("       Class B flow critical depth computations use critical depth ");
+    out.line("           inside the bridge at the upstream end");
+    out.line("       Criteria to check for pressure flow = Upstream energy grade line");
+    out.blank();
+}
+
+void culvertTable(LineFile& out, const std::string& name, double invertUp, double invertDown, double centre)
+{
+    out.line("Number of Culverts =  1 ");
+    out.blank();
+    out.line("Culvert Name     Shape      Rise    Span");
+    out.line(padRight(name, 12) + padRight("Box", 12) + padLeft("6", 8) + padLeft("8", 8));
+    out.line("FHWA Chart # 8 - flared wingwalls");
+    out.line("FHWA Scale # 1 - Wingwall flared 30 to 75 deg.");
+    out.line("Solution Criteria = Highest U.S. EG");
+    out.line("Culvert Upstrm Dist  Length    n Value   Entrance Loss Coef   Exit Loss Coef");
+    out.line(std::string(11, ' ') + padLeft("10", 8) + padLeft("60", 8) + std::string(3, ' ') + padLeft(".013", 8)
+             + std::string(25, ' ') + padLeft(".5", 18) + std::string(3, ' ') + padLeft("1", 14));
+    out.line("Upstream   Elevation =" + padLeft(f2(invertUp), 8));
+    out.line("           Centerline Station =" + padLeft(f2(centre), 8));
+    out.line("Downstream Elevation =" + padLeft(f2(invertDown), 8));
+    out.line("           Centerline Station =" + padLeft(f2(centre), 8));
+    out.blank();
+}
+
+void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, bool inOpening,
+                  const std::string& openingName, const Section& s)
+{
+    const std::string& name = model.profileNames[static_cast<std::size_t>(profile)];
+    if (inOpening)
+        out.line("MULTIPLE OPENING OUTPUT  Profile #" + name + "  Opening  " + openingName);
+    else
+        out.line("BRIDGE OUTPUT Profile #" + name);
+    const double up = h.ws + 0.05, down = h.ws;
+    struct Row {
+        const char* label;
+        std::string v1;
+        const char* label2;
+        std::string v2, v3;
+    };
+    const std::vector<Row> rows = {
+        {"E.G. US. (ft)", f2(h.eg + 0.1), "Element", "Inside BR US", "Inside BR DS"},
+        {"W.S. US. (ft)", f2(h.ws + 0.1), "E.G. Elev (ft)", f2(up + h.velHead), f2(down + h.velHead)},
+        {"Q Total (cfs)", f2(h.q), "W.S. Elev (ft)", f2(up), f2(down)},
+        {"Q Bridge (cfs)", f2(h.q), "Crit W.S. (ft)", f2(h.crit), f2(h.crit)},
+        {"Q Weir (cfs)", "", "Max Chl Dpth (ft)", f2(up - s.minCh), f2(down - s.minCh)},
+        {"Weir Sta Lft (ft)", "", "Vel Total (ft/s)", "4.10", "4.12"},
+        {"Weir Sta Rgt (ft)", "", "Flow Area (sq ft)", f2(h.q / 4.1), f2(h.q / 4.12)},
+        {"Weir Submerg", "", "Froude # Chl", fixed(h.froude, 2), fixed(h.froude, 2)},
+        {"Weir Max Depth (ft)", "", "Specif Force (cu ft)", f2(h.q * 2.0), f2(h.q * 2.0)},
+        {"Min El Weir Flow (ft)", f2(s.minCh + 14.0), "Hydr Depth (ft)", f2(h.dChl), f2(h.dChl)},
+        {"Min El Prs (ft)", f2(s.minCh + 11.0), "W.P. Total (ft)", f2(h.topWidth), f2(h.topWidth)},
+        {"Delta EG (ft)", "0.10", "Conv. Total (cfs)", fixed(h.conv, 1), fixed(h.conv, 1)},
+        {"Delta WS (ft)", "0.10", "Top Width (ft)", f2(h.topWidth), f2(h.topWidth)},
+        {"BR Open Area (sq ft)", f2(h.q / 4.0), "Frctn Loss (ft)", "0.02", "0.01"},
+        {"BR Open Vel (ft/s)", "4.00", "C & E Loss (ft)", "0.00", "0.03"},
+        {"Coef of Q", "", "Shear Total (lb/sq ft)", "0.21", "0.21"},
+        {"Br Sel Method", "Energy only", "Power Total (lb/ft s)", "0.95", "0.96"},
+    };
+    if (inOpening) {
+        // Openings of a multiple opening print narrower columns, like a cross-section output.
+        out.line(std::string(95, '*'));
+        for (const auto& row : rows)
+            out.line(std::string(row.label) == "Br Sel Method"
+                         // The method text is wider than a value: it pushes the separators right.
+                         ? "* " + padRight(row.label, 23) + "*" + row.v1 + "  * " + padRight(row.label2, 23) + "*"
+                               + padLeft(row.v2, 8) + "  *" + padLeft(row.v3, 8) + "  *"
+                         : "* " + padRight(row.label, 23) + "*" + padLeft(row.v1, 8) + "  * " + padRight(row.label2, 23)
+                               + "*" + padLeft(row.v2 == "Inside BR US" ? "BR US" : row.v2, 8) + "  *"
+                               + padLeft(row.v3 == "Inside BR DS" ? "BR DS" : row.v3, 8) + "  *");
+        out.line(std::string(95, '*'));
+    } else {
+        out.line(std::string(93, '*'));
+        for (const auto& row : rows)
+            out.line(bridgeLine(row.label, row.v1, row.label2, row.v2, row.v3, std::string(row.label) == "Br Sel Method"));
+        out.line(std::string(93, '*'));
+    }
+    out.blank();
+}
+
+void culvertOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, const std::string& name,
+                   bool inOpening, double invertUp, double invertDown)
+{
+    const std::string& profileName = model.profileNames[static_cast<std::size_t>(profile)];
+    if (inOpening)
+        out.line("MULTIPLE OPENING OUTPUT  Profile #" + profileName + "  Opening  " + name);
+    else
+        out.line("CULVERT OUTPUT  Profile #" + profileName + "  Culv Group  " + name);
+    const double q = inOpening ? h.q * 0.3 : h.q;
+    const std::string stars(73, '*');
+    out.line(stars);
+    out.line(twoColumnLine("Culv Q (cfs)", f2(q), "Culv Ful Lngh (ft)", "60.00"));
+    out.line(twoColumnLine("# Barrels", "1", "Culv Vel US (ft/s)", f2(q / 48.0)));
+    out.line(twoColumnLine("Q Barrel (cfs)", f2(q), "Culv Vel DS (ft/s)", f2(q / 48.0)));
+    out.line(twoColumnLine("E.G. US. (ft)", f2(h.eg + 0.3), "Culv Inv El Up (ft)", f2(invertUp)));
+    out.line(twoColumnLine("W.S. US. (ft)", f2(h.ws + 0.3), "Culv Inv El Dn (ft)", f2(invertDown)));
+    out.line(twoColumnLine("E.G. DS (ft)", f2(h.eg), "Culv Frctn Ls (ft)", "0.14"));
+    out.line(twoColumnLine("W.S. DS (ft)", f2(h.ws), "Culv Ext Lss (ft)", "0.37"));
+    out.line(twoColumnLine("Delta EG (ft)", "0.30", "Culv Ent Lss (ft)", "0.08"));
+    out.line(twoColumnLine("Delta WS (ft)", "0.30", "Q Weir (cfs)", ""));
+    out.line(twoColumnLine("E.G. IC (ft)", f2(h.eg + 0.1), "Weir Sta Lft (ft)", ""));
+    out.line(twoColumnLine("E.G. OC (ft)", f2(h.eg + 0.3), "Weir Sta Rgt (ft)", ""));
+    out.line(twoColumnLine("Culvert Control", "Outlet", "Wr Flw Area (sq ft)", ""));
+    out.line(twoColumnLine("Culv WS Inlet (ft)", f2(invertUp + 3.0), "Weir Submerg", ""));
+    out.line(twoColumnLine("Culv WS Outlet (ft)", f2(invertDown + 3.0), "Weir Max Depth (ft)", ""));
+    out.line(twoColumnLine("Culv Nml Depth (ft)", "2.80", "Weir Avg Depth (ft)", ""));
+    out.line(twoColumnLine("Culv Crt Depth (ft)", "2.10", "Min El Weir Flow (ft)", f2(invertUp + 14.0)));
+    out.line(stars);
+    out.blank();
+}
+
+void inlineOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, const std::string& gate,
+                  double crest)
+{
+    const std::string& profileName = model.profileNames[static_cast<std::size_t>(profile)];
+    out.line("INLINE STRUCTURE OUTPUT  Profile #" + profileName + "  Gate Group  " + gate);
+    const std::string stars(73, '*');
+    const double head = std::max(0.0, h.ws + 0.4 - crest);
+    out.line(stars);
+    out.line(twoColumnLine("E.G. Elev (ft)", f2(h.eg + 0.4), "Gate Group Flow (cfs)", f2(h.q * 0.4)));
+    out.line(twoColumnLine("W.S. Elev (ft)", f2(h.ws + 0.4), "Gate Q Total (cfs)", f2(h.q * 0.4)));
+    out.line(twoColumnLine("Q Total (cfs)", f2(h.q), "Gate Open Ht (ft)", "4.00"));
+    out.line(twoColumnLine("Q Weir (cfs)", f2(h.q * 0.6), "Gates Open", "2"));
+    out.line(twoColumnLine("Weir Flow Area (sq ft)", f2(head * 300.0), "Gate Area (sq ft)", "80.00"));
+    out.line(twoColumnLine("Weir Sta Lft (ft)", "100.00", "Gate Submerg", "0.20"));
+    out.line(twoColumnLine("Weir Sta Rgt (ft)", "500.00", "Gate Invert (ft)", f2(crest - 6.0)));
+    out.line(twoColumnLine("Weir Max Depth (ft)", f2(head), "", ""));
+    out.line(twoColumnLine("Weir Avg Depth (ft)", f2(head * 0.7), "", ""));
+    out.line(twoColumnLine("Weir Submerg", "0.10", "", ""));
+    out.line(twoColumnLine("Min El Weir Flow (ft)", f2(crest), "", ""));
+    out.line(twoColumnLine("Wr Top Wdth (ft)", "400.00", "", ""));
+    out.line(stars);
+    out.blank();
+}
+
+void structureBlock(LineFile& out, const Model& model, std::size_t at)
+{
+    const Location& location = model.locations[at];
+    const Location& up = model.locations[at - 1];
+    const Location down = nextSection(model, at);
+    const Section upstream = sectionOf(model, up);
+    const Section downstream = sectionOf(model, down);
+    const double deck = upstream.minCh + 15.0;
+    const double centre = (upstream.leftBank + upstream.rightBank) / 2.0;
+    const std::string id = stationText(location.station);
+
+    switch (location.kind) {
+    case Kind::Bridge: out.line("BRIDGE"); break;
+    case Kind::Culvert: out.line("CULVERT"); break;
+    case Kind::Inline: out.line("INLINE STRUCTURE"); break;
+    case Kind::MultipleOpening: out.line("MULTIPLE OPENING"); break;
+    case Kind::CrossSection: break;
+    }
+    out.blank();
+    locationPair(out, model, location);
+    out.blank();
+    out.line("INPUT");
+
+    if (location.kind == Kind::Inline) {
+        descriptionValues(out, "Inline weir " + id + " with a gate group", 20.0, 30.0, "Weir Width");
+        const double crest = upstream.minCh + 6.0;
+        const std::vector<Point> embankment = {{upstream.ground.front().station, crest + 8.0},
+                                               {upstream.leftBank - 50.0, crest + 1.0},
+                                               {upstream.leftBank, crest},
+                                               {upstream.rightBank, crest},
+                                               {upstream.rightBank + 50.0, crest + 1.0},
+                                               {upstream.ground.back().station, crest + 8.0}};
+        out.line(" Weir Embankment Coordinates    num =" + padLeft(std::to_string(embankment.size()), 10));
+        out.line("     Sta    Elev     Sta    Elev     Sta    Elev     Sta    Elev     Sta    Elev");
+        out.line(std::string(80, '*'));
+        std::string row;
+        for (std::size_t k = 0; k < embankment.size(); ++k) {
+            row += padLeft(f2(embankment[k].station), 8) + padLeft(f2(embankment[k].elevation), 8);
+            if (k % 5 == 4) {
+                out.line(row);
+                row.clear();
+            }
+        }
+        if (!row.empty())
+            out.line(row);
+        out.blank();
+        embankmentAndWeir(out);
+        const auto gateLine = [](const std::string& label, const std::string& value) {
+            return padRight(label, 24) + "=" + padLeft(value, 10);
+        };
+        out.line("INLINE WEIR GATE     Gate #1");
+        out.line(gateLine("Gate Height", "4"));
+        out.line(gateLine("Gate Width", "10"));
+        out.line(gateLine("Gate Invert", f2(crest - 6.0)));
+        out.line(gateLine("Gate Coefficient", ".8"));
+        out.line(padRight("Gate Type", 24) + "= Sluice");
+        out.line(gateLine("Trunion Exponent", "0"));
+        out.line(gateLine("Opening Exponent", "1"));
+        out.line(gateLine("Head Exponent", ".5"));
+        out.line(gateLine("Weir Coefficient", "2.6"));
+        out.line(padRight("Weir Crest Shape", 24) + "= Broad Crested");
+        out.line(gateLine("Number of Gates", "2"));
+        out.line("Gate Centerline Stations");
+        out.line(std::string(16, '*'));
+        out.line(padLeft(f2(centre - 8.0), 8) + padLeft(f2(centre + 8.0), 8));
+        out.blank();
+        for (int p = 0; p < model.profiles(); ++p)
+            inlineOutput(out, model, hydraulicsOf(model, up, upstream, p), p, "Gate #1", crest);
+        return;
+    }
+
+    const bool bridge = location.kind == Kind::Bridge;
+    const bool opening = location.kind == Kind::MultipleOpening;
+    const std::string description = bridge    ? "Bridge " + id
+                                    : opening ? "Multiple opening " + id + ": a bridge and a box culvert"
+                                              : "Box culvert " + id;
+    descriptionValues(out, description, 20.0, 30.0, "Deck/Roadway Width");
+    bridgeCrossSections(out, model, up, down, deck, true);
+    embankmentAndWeir(out);
+    const double invertUp = upstream.minCh + 0.5;
+    const double invertDown = downstream.minCh + 0.5;
+    const double culvertCentre = opening ? upstream.rightBank + 30.0 : centre;
+    if (!bridge)
+        culvertTable(out, "Culvert #1", invertUp, invertDown, culvertCentre);
+    if (bridge || opening)
+        bridgeCoefficients(out);
+    if (opening) {
+        out.line("Multiple Opening Stagnation Limits");
+        out.blank();
+        out.line(std::string(64, '*'));
+        out.line("*Opening Type  *       Upstream           *      Downstream         *");
+        out.line("*              *  Sta Left   Sta Right    *  Sta Left   Sta Right   *");
+        out.line(std::string(64, '*'));
+        const auto stagnation = [](const std::string& type, double l, double r) {
+            return " " + padRight(type, 14) + " " + padLeft(f2(l), 12) + padLeft(f2(r), 12) + padLeft(f2(l), 12)
+                   + padLeft(f2(r), 12);
+        };
+        out.line(stagnation("Bridge #1", upstream.ground.front().station, upstream.rightBank + 10.0));
+        out.line(stagnation("Culvert Group", upstream.rightBank + 10.0, upstream.ground.back().station));
+        out.line(std::string(64, '*'));
+        out.blank();
+    }
+    for (int p = 0; p < model.profiles(); ++p) {
+        const Hydraulics h = hydraulicsOf(model, up, upstream, p);
+        if (bridge || opening)
+            bridgeOutput(out, model, h, p, opening, "Bridge #1", upstream);
+        if (!bridge)
+            culvertOutput(out, model, h, p, "Culvert #1", opening, invertUp, invertDown);
+    }
+}
+
+// ---- The profile output table ----
+
+std::string tableRow(const std::string& river, const std::string& reach, const std::string& station,
+                     const std::string& profile, const std::vector<std::string>& values)
+{
+    std::string row = "* " + padRight(river, 12) + "* " + padRight(reach, 12) + "* " + padRight(station, 12) + "* "
+                      + padRight(profile, 12) + "*";
+    for (const auto& value : values)
+        row += padLeft(value, 12) + " *";
+    return row;
+}
+
+std::vector<std::string> tableValues(const Hydraulics& h, const Section& s, int profile,
+                                     bool stagnation)
+{
+    const double ratio = profile == 0 ? 1.0 : 0.97;
+    return {fixed(h.froude, 2),
+            f2(h.topWidth),
+            fixed(ratio, 2),
+            "",
+            f2(h.leftEff),
+            f2(h.encL),
+            f2((s.leftBank + s.rightBank) / 2.0),
+            f2(h.encR),
+            f2(h.rightEff),
+            f2(s.minCh),
+            stagnation ? f2(s.ground.front().station) : "",
+            stagnation ? f2(s.ground.back().station) : ""};
+}
+
+void profileTable(LineFile& out, const Model& model)
+{
+    out.line("Profile Output Table - HYDROVET");
+    out.line(std::string(210, '*'));
+    out.line("* River       * Reach       * River Sta   * Profile     *Froude # Chl *Top Wdth Act *Conv. Ratio "
+             "*Prof Delta WS *Left Sta Eff *Enc Sta L *Center Station *Enc Sta R *Rght Sta Eff *Min Ch El *Left Stagn "
+             "*Right Stagn *");
+    out.line("*             *             *             *             *             *        (ft) *            *"
+             "         (ft) *        (ft) *     (ft) *          (ft) *     (ft) *        (ft) *     (ft) *      (ft) *"
+             "       (ft) *");
+    out.line(std::string(210, '*'));
+    const std::string separator = tableRow("", "", "", "", std::vector<std::string>(12, ""));
+    for (std::size_t at = 0; at < model.locations.size(); ++at) {
+        const Location& location = model.locations[at];
+        const std::string& reach = model.reachNames[static_cast<std::size_t>(location.reach)];
+        const std::string station = stationText(location.station);
+        auto values = [&](const Location& hydraulicsAt, int p, bool stagnation) {
+            const Section s = sectionOf(model, hydraulicsAt);
+            Location base = hydraulicsAt;
+            const Hydraulics h = hydraulicsOf(model, base, s, p);
+            auto v = tableValues(h, s, p, stagnation);
+            if (p > 0) {
+                const Hydraulics first = hydraulicsOf(model, base, s, 0);
+                v[3] = f2(h.ws - first.ws);
+            }
+            return v;
+        };
+        const auto& names = model.profileNames;
+        switch (location.kind) {
+        case Kind::CrossSection:
+            for (int p = 0; p < model.profiles(); ++p)
+                out.line(tableRow(model.river(), reach, station, names[static_cast<std::size_t>(p)], values(location, p, false)));
+            break;
+        case Kind::Bridge:
+            for (const char* side : {" BR U", " BR D"})
+                for (int p = 0; p < model.profiles(); ++p)
+                    out.line(tableRow(model.river(), reach, station + side, names[static_cast<std::size_t>(p)],
+                                      values(model.locations[at - 1], p, true)));
+            break;
+        case Kind::Culvert:
+            for (int p = 0; p < model.profiles(); ++p)
+                out.line(tableRow(model.river(), reach, station + " Culvert #1", names[static_cast<std::size_t>(p)],
+                                  values(model.locations[at - 1], p, false)));
+            break;
+        case Kind::Inline: {
+            // An inline structure is printed once; its Froude column holds "Inl Struct".
+            auto v = values(model.locations[at - 1], 0, false);
+            v[0] = "Inl Struct";
+            out.line(tableRow(model.river(), reach, station, names[0], v));
+            break;
+        }
+        case Kind::MultipleOpening:
+            for (int side = 0; side < 2; ++side)
+                for (int p = 0; p < model.profiles(); ++p) {
+                    out.line(tableRow(model.river(), reach, station + " Bridge #1", names[static_cast<std::size_t>(p)],
+                                      values(model.locations[at - 1], p, true)));
+                    out.line(tableRow(model.river(), reach, station + " Culv Grp #1", names[static_cast<std::size_t>(p)],
+                                      values(model.locations[at - 1], p, true)));
+                }
+            break;
+        }
+        out.line(separator);
+    }
+    out.line(std::string(210, '*'));
+}
+
+// ---- The report ----
+
+void reportHeader(LineFile& out, const Model& model)
+{
+    const auto& o = model.options;
+    out.blank();
+    out.line("                        HEC-RAS Version 4.1.0 Jan 2010");
+    out.line("                          U.S. Army Corps of Engineers");
+    out.line("                          Hydrologic Engineering Center");
+    out.blank();
+    out.line("PROJECT DATA");
+    out.line("Project Title: " + o.title);
+    out.line("Project File : " + o.baseName + ".prj");
+    out.line("Run Date and Time: 1/4/2011 10:00:00 AM");
+    out.blank();
+    out.line("Project in English units");
+    out.blank();
+    out.line("PLAN DATA");
+    out.blank();
+    out.line("Plan Title: Floodway");
+    out.line("Plan File : " + o.baseName + ".p01");
+    out.blank();
+    out.line("           Geometry Title: " + o.title + " geometry");
+    out.line("           Geometry File : " + o.baseName + ".g01");
+    out.blank();
+    out.line("           Flow Title    : " + o.title + " flows");
+    out.line("           Flow File     : " + o.baseName + ".f01");
+    out.blank();
+    out.line("Plan Summary Information:");
+    out.line("Number of:  Cross Sections = " + padLeft(std::to_string(model.crossSections), 6)
+             + "    Multiple Openings  = " + padLeft(std::to_string(model.openings), 6));
+    out.line("            Culverts       = " + padLeft(std::to_string(model.culverts), 6)
+             + "    Inline Structures  = " + padLeft(std::to_string(model.inlines), 6));
+    out.line("            Bridges        = " + padLeft(std::to_string(model.bridges), 6));
+    out.blank();
+    for (const char* line : {"Computational Information",
+                             "    Water surface calculation tolerance =  0.01",
+                             "    Critical depth calculaton tolerance =  0.01",
+                             "    Maximum number of interations       =  20",
+                             "    Maximum difference tolerance        =  0.3",
+                             "    Flow tolerance factor               =  0.001",
+                             "",
+                             "Computation Options",
+                             "    Critical depth computed only where necessary",
+                             "    Conveyance Calculation Method: At breaks in n values only",
+                             "    Friction Slope Method:         Average Conveyance",
+                             "    Computational Flow Regime:     Subcritical Flow",
+                             ""})
+        out.line(line);
+    if (model.floodway()) {
+        out.line("Encroachment Data");
+        out.line("   Equal Conveyance = True");
+        for (std::size_t r = 0; r < model.reachNames.size(); ++r) {
+            out.line(padRight("River = " + model.river(), 25) + "Reach = " + model.reachNames[r]);
+            out.line("RS      Profile           Method    Value1  Value2");
+            for (const auto& location : model.locations) {
+                if (location.reach != static_cast<int>(r) || location.kind != Kind::CrossSection)
+                    continue;
+                const Section s = sectionOf(model, location);
+                const Hydraulics h = hydraulicsOf(model, location, s, model.profiles() - 1);
+                out.line(padRight(stationText(location.station), 8) + padRight("FW", 16) + "  " + padLeft("1", 8)
+                         + padLeft(f2(h.encL), 8) + padLeft(f2(h.encR), 8));
+            }
+            out.blank();
+        }
+    }
+    for (std::size_t r = 0; r + 1 < model.reachNames.size(); ++r) {
+        out.line("JUNCTION INFORMATION");
+        out.blank();
+        out.line("    Junction " + std::to_string(r + 1));
+        out.line("Energy computation Method");
+        out.blank();
+        out.line("    Length across Junction   Tributary");
+        out.line("River           Reach           River           Reach           Length   Angle");
+        out.line(padRight(padRight(model.river(), 16) + padRight(model.reachNames[r], 16) + " to " + padRight(model.river(), 16)
+                              + model.reachNames[r + 1],
+                          70)
+                 + padLeft("50", 6));
+        out.blank();
+    }
+    out.line("FLOW DATA");
+    out.blank();
+    out.line(" Flow Data (cfs)");
+    std::string head = "* River           Reach           RS      *";
+    for (const auto& name : model.profileNames)
+        head += padLeft(name, 8) + " *";
+    out.line(std::string(head.size(), '*'));
+    out.line(head);
+    out.line(std::string(head.size(), '*'));
+    for (std::size_t r = 0; r < model.reachNames.size(); ++r) {
+        for (const auto& location : model.locations) {
+            if (location.reach != static_cast<int>(r) || location.kind != Kind::CrossSection)
+                continue;
+            std::string row = "* " + padRight(model.river(), 16) + padRight(model.reachNames[r], 16)
+                              + padRight(stationText(location.station), 8) + "*";
+            for (int p = 0; p < model.profiles(); ++p)
+                row += padLeft(fixed(profileFlow(model, location, p), 0), 8) + " *";
+            out.line(row);
+            break;
+        }
+    }
+    out.line(std::string(head.size(), '*'));
+    out.blank();
+    out.line("Boundary Conditions");
+    const std::string stars104(104, '*');
+    out.line(stars104);
+    out.line("* River           Reach           Profile          *            Upstream                 Downstream    *");
+    out.line(stars104);
+    for (const auto& name : model.profileNames)
+        out.line("* " + padRight(model.river(), 16) + padRight(model.reachNames.back(), 16) + padRight(name, 17) + "* "
+                 + padRight("", 24) + "  " + padRight("Normal S = 0.002", 24) + "*");
+    out.line(stars104);
+    out.blank();
+    out.line("GEOMETRY DATA");
+    out.blank();
+    out.line("Geometry Title: " + model.options.title + " geometry");
+    out.line("Geometry File : " + model.options.baseName + ".g01");
+    out.blank();
+}
+
+void contractionSummary(LineFile& out, const Model& model)
+{
+    out.line("SUMMARY OF CONTRACTION AND EXPANSION COEFFICIENTS");
+    out.line("River: " + model.river());
+    out.blank();
+    out.line(std::string(55, '*'));
+    out.line("*     Reach      *   River Sta.   * Contr.  * Expan.  *");
+    out.line(std::string(55, '*'));
+    for (const auto& location : model.locations) {
+        const std::string start =
+            "*" + padRight(model.reachNames[static_cast<std::size_t>(location.reach)], 16) + "*   "
+            + padRight(stationText(location.station), 9) + "*";
+        if (location.kind == Kind::CrossSection)
+            out.line(start + "       .1*       .3*");
+        else if (location.kind == Kind::Bridge)
+            out.line(start + padRight("Bridge", 19) + "*");
+    }
+    out.line(std::string(55, '*'));
+    out.blank();
+}
+
+bool writeReport(const Model& model, const fs::path& path, ModelSummary& summary)
+{
+    LineFile out(path);
+    if (!out.ok())
+        return false;
+    reportHeader(out, model);
+    for (std::size_t at = 0; at < model.locations.size(); ++at) {
+        if (model.locations[at].kind == Kind::CrossSection)
+            crossSectionBlock(out, model, model.locations[at]);
+        else
+            structureBlock(out, model, at);
+    }
+    contractionSummary(out, model);
+    profileTable(out, model);
+    summary.reportLines = out.lines();
+    return out.close();
+}
+
+// ---- Project, plan, flow and geometry files ----
+
+bool writeProject(const Model& model, const fs::path& path)
+{
+    LineFile out(path);
+    out.line("Proj Title=" + model.options.title);
+    out.line("Current Plan=p01");
+    out.line("Default Exp/Contr=0.3,0.1");
+    out.line("English Units");
+    out.line("Geom File=g01");
+    out.line("Flow File=f01");
+    out.line("Plan File=p01");
+    out.line("Y Axis Title=Elevation");
+    out.line("X Axis Title(PF)=Main Channel Distance");
+    out.line("X Axis Title(XS)=Station");
+    out.line("BEGIN DESCRIPTION:");
+    out.line("Generated HEC-RAS steady-flow model");
+    out.line("END DESCRIPTION:");
+    return out.close();
+}
+
+bool writePlan(const Model& model, const fs::path& path)
+{
+    LineFile out(path);
+    out.line("Plan Title=Floodway");
+    out.line("Program Version=4.10");
+    out.line("Short Identifier=Floodway");
+    out.line("Geom File=g01");
+    out.line("Flow File=f01");
+    out.line("Subcritical Flow");
+    out.line("K Sum by GR= 0 ");
+    out.line("Std Step Tol= 0.01 ");
+    out.line("Critical Tol= 0.01 ");
+    out.line("Num of Std Step Trials= 20 ");
+    out.line("Max Error Tol= 0.3 ");
+    out.line("Flow Tol Ratio= 0.001 ");
+    const int p = model.profiles();
+    if (model.floodway()) {
+        out.line("Encroach Param=-1 ,0,0, " + std::to_string(p) + " ");
+        const int entries = p - 1;
+        for (std::size_t r = 0; r < model.reachNames.size(); ++r) {
+            out.line("Encroach River=" + padRight(model.river(), 16));
+            out.line("Encroach Reach=" + padRight(model.reachNames[r], 16));
+            for (const auto& location : model.locations) {
+                if (location.reach != static_cast<int>(r) || location.kind != Kind::CrossSection)
+                    continue;
+                out.line("Encroach Node=" + padRight(stationText(location.station), 8));
+                const Section s = sectionOf(model, location);
+                const Hydraulics h = hydraulicsOf(model, location, s, p - 1);
+                std::string line;
+                for (int e = 1; e <= entries; ++e) {
+                    const bool fw = e == entries;
+                    line += padLeft(fw ? "1" : "0", 8) + padLeft(fw ? f2(h.encL) : "0", 8)
+                            + padLeft(fw ? f2(h.encR) : "0", 8);
+                    if (e % 3 == 0 || e == entries) {
+                        out.line(line);
+                        line.clear();
+                    }
+                }
+                // The reader takes as many entry lines per node as the profile count asks for.
+                const int linesWritten = (entries + 2) / 3;
+                int linesAsked = 0;
+                if (p >= 2)
+                    linesAsked = (p - 2) / 3 + 1;
+                for (int k = linesWritten; k < linesAsked; ++k)
+                    out.line("");
+            }
+        }
+    } else {
+        out.line("Encroach Param=-1 ,0,0, 1 ");
+    }
+    return out.close();
+}
+
+bool writeFlow(const Model& model, const fs::path& path)
+{
+    LineFile out(path);
+    out.line("Flow Title=" + model.options.title + " flows");
+    out.line("Program Version=4.10");
+    out.line("Number of Profiles= " + std::to_string(model.profiles()) + " ");
+    std::string names = "Profile Names=";
+    for (std::size_t k = 0; k < model.profileNames.size(); ++k)
+        names += (k ? "," : "") + model.profileNames[k];
+    out.line(names);
+    for (std::size_t r = 0; r < model.reachNames.size(); ++r) {
+        for (const auto& location : model.locations) {
+            if (location.reach != static_cast<int>(r) || location.kind != Kind::CrossSection)
+                continue;
+            out.line("River Rch & RM=" + model.river() + "," + padRight(model.reachNames[r], 16) + ","
+                     + padRight(stationText(location.station), 8));
+            std::string row;
+            for (int p = 0; p < model.profiles(); ++p) {
+                row += padLeft(fixed(profileFlow(model, location, p), 0), 8);
+                if (p % 10 == 9) {
+                    out.line(row);
+                    row.clear();
+                }
+            }
+            if (!row.empty())
+                out.line(row);
+            break;
+        }
+    }
+    for (int p = 1; p <= model.profiles(); ++p) {
+        out.line("Boundary for River Rch & Prof#=" + model.river() + "," + padRight(model.reachNames.back(), 16) + ", "
+                 + std::to_string(p) + " ");
+        out.line("Up Type= 0 ");
+        out.line("Dn Type= 3 ");
+        out.line("Dn Slope=0.002");
+    }
+    return out.close();
+}
+
+bool writeGeometry(const Model& model, const fs::path& path)
+{
+    LineFile out(path);
+    out.line("Geom Title=" + model.options.title + " geometry");
+    out.line("Program Version=4.10");
+    int currentReach = -1;
+    for (std::size_t at = 0; at < model.locations.size(); ++at) {
+        const Location& location = model.locations[at];
+        if (location.reach != currentReach) {
+            currentReach = location.reach;
+            out.line("River Reach=" + padRight(model.river(), 16) + ","
+                     + padRight(model.reachNames[static_cast<std::size_t>(currentReach)], 16));
+            out.line("Reach XY= 2 ");
+            out.line("       0       0       0    1000");
+        }
+        const std::string station = stationText(location.station);
+        if (location.kind == Kind::CrossSection) {
+            const Section s = sectionOf(model, location);
+            const auto lengths = reachLengthsOf(location);
+            out.line("Type RM Length L Ch R = 1 ," + padRight(station, 8) + "," + fixed(lengths[0], 0) + ","
+                     + fixed(lengths[1], 0) + "," + fixed(lengths[2], 0));
+            out.line("BEGIN DESCRIPTION:");
+            out.line("Section " + station);
+            out.line("END DESCRIPTION:");
+            out.line("#Sta/Elev= " + std::to_string(s.ground.size()) + " ");
+            std::string row;
+            for (std::size_t k = 0; k < s.ground.size(); ++k) {
+                row += padLeft(f2(s.ground[k].station), 8) + padLeft(f2(s.ground[k].elevation), 8);
+                if (k % 5 == 4) {
+                    out.line(row);
+                    row.clear();
+                }
+            }
+            if (!row.empty())
+                out.line(row);
+            out.line("#Mann= 3 , 0 , 0 ");
+            out.line(padLeft(f2(s.ground.front().station), 8) + padLeft(coefficient(s.nLeft), 8) + padLeft("0", 8)
+                     + padLeft(f2(s.leftBank), 8) + padLeft(coefficient(s.nChannel), 8) + padLeft("0", 8)
+                     + padLeft(f2(s.rightBank), 8) + padLeft(coefficient(s.nRight), 8) + padLeft("0", 8));
+            out.line("Bank Sta=" + f2(s.leftBank) + "," + f2(s.rightBank));
+            if (s.ineffective) {
+                const double elevation = s.minCh + 9.0;
+                out.line("#XS Ineff= 2 , 0 ");
+                out.line(padLeft("0", 8) + padLeft(f2(s.leftBank - 10.0), 8) + padLeft(f2(elevation), 8)
+                         + padLeft(f2(s.rightBank + 10.0), 8) + padLeft("0", 8) + padLeft(f2(elevation), 8));
+                out.line("Permanent Ineff=");
+                out.line("       F       F");
+            }
+            if (s.levees)
+                out.line("Levee=-1," + f2(s.leveeLeft) + "," + f2(s.leveeElevation) + ",-1," + f2(s.leveeRight) + ","
+                         + f2(s.leveeElevation));
+            out.line("Exp/Cntr=0.3,0.1");
+            continue;
+        }
+        const Section upstream = sectionOf(model, model.locations[at - 1]);
+        const double deck = upstream.minCh + 15.0;
+        const int type = location.kind == Kind::Culvert ? 2
+                         : location.kind == Kind::Bridge ? 3
+                         : location.kind == Kind::MultipleOpening ? 4
+                                                                  : 5;
+        out.line("Type RM Length L Ch R = " + std::to_string(type) + " ," + padRight(station, 8) + ",,,");
+        out.line("BEGIN DESCRIPTION:");
+        out.line("Structure " + station);
+        out.line("END DESCRIPTION:");
+        if (location.kind == Kind::Inline) {
+            out.line("IW Dist,WD,Coef,Skew,MaxSub,Min_El,Is_Ogee,SpillHt,DesHd= 20 ,30 ,2.6 ,0 ,.95 ,,0,,");
+            out.line("IW Gate Name     Wd,H,Inv,GCoef,Exp_T,Exp_O,Exp_H,Type,WCoef,Is_Ogee,SpillHt,DesHd,#Openings");
+            out.line("Gate #1         ,10,4," + f2(upstream.minCh) + ",.8,0,1,.5,1,2.6,0,,,2");
+            continue;
+        }
+        out.line("Deck Dist Width WeirC Skew NumUp NumDn MinLoCord MaxHiCord MaxSubmerge Is_Ogee");
+        out.line("20,30,2.6,0,2,2," + f2(deck - 3.0) + "," + f2(deck) + ",.95,0");
+        if (location.kind != Kind::Bridge) {
+            const double centre = location.kind == Kind::MultipleOpening
+                                      ? upstream.rightBank + 30.0
+                                      : (upstream.leftBank + upstream.rightBank) / 2.0;
+            const Section downstream = sectionOf(model, model.locations[at + 1]);
+            out.line("Culvert=2,6,8,60,.013,.5,1,8,1," + f2(upstream.minCh + 0.5) + "," + f2(centre) + ","
+                     + f2(downstream.minCh + 0.5) + "," + f2(centre) + ",Culvert #1,0");
+        }
+    }
+    for (std::size_t r = 0; r + 1 < model.reachNames.size(); ++r) {
+        out.line("Junct Name=Junction " + std::to_string(r + 1));
+        out.line("Junct Desc=, 0 , 0 ,-1 ,0");
+        out.line("Up River,Reach=" + padRight(model.river(), 16) + "," + padRight(model.reachNames[r], 16));
+        out.line("Dn River,Reach=" + padRight(model.river(), 16) + "," + padRight(model.reachNames[r + 1], 16));
+        out.line("Junc L&A=50,0");
+    }
+    return out.close();
+}
+
+}  // namespace
+
+ModelOptions exampleOptions()
+{
+    ModelOptions options;
+    options.sections = 12;
+    options.profiles = 4;
+    options.reaches = 2;
+    options.structureEvery = 2;
+    options.baseName = "creek";
+    options.riverName = "Alder Creek";
+    options.title = "Alder Creek";
+    return options;
+}
+
+bool writeModel(const ModelOptions& options, const fs::path& dir, ModelSummary& summary, std::string& error)
+{
+    summary = ModelSummary{};
+    if (options.sections < 2 || options.sections > 90000) {
+        error = "the number of sections must lie between 2 and 90000";
+        return false;
+    }
+    if (options.profiles < 1 || options.profiles > 20) {
+        error = "the number of profiles must lie between 1 and 20";
+        return false;
+    }
+    if (options.reaches < 1 || options.reaches > options.sections / 2) {
+        error = "the number of reaches must lie between 1 and half the number of sections";
+        return false;
+    }
+    if (options.structureEvery < 0) {
+        error = "the structure spacing must not be negative";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    const Model model = buildModel(options);
+    const fs::path base = dir / options.baseName;
+    const std::pair<bool (*)(const Model&, const fs::path&), const char*> files[] = {
+        {writeProject, ".prj"}, {writePlan, ".p01"}, {writeFlow, ".f01"}, {writeGeometry, ".g01"}};
+    for (const auto& [write, extension] : files) {
+        if (!write(model, fs::path(base.string() + extension))) {
+            error = "cannot write " + base.string() + extension;
+            return false;
+        }
+    }
+    if (!writeReport(model, fs::path(base.string() + ".rep"), summary)) {
+        error = "cannot write " + base.string() + ".rep";
+        return false;
+    }
+    summary.crossSections = model.crossSections;
+    summary.bridges = model.bridges;
+    summary.culverts = model.culverts;
+    summary.inlineStructures = model.inlines;
+    summary.multipleOpenings = model.openings;
+    const long p = model.profiles();
+    summary.csRows = p * (model.crossSections + 2 * (model.bridges + model.culverts + model.inlines))
+                     + 4 * p * model.openings;
+    return true;
+}
+
+}  // namespace hydrovet::bench
