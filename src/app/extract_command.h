@@ -5,18 +5,10 @@
 #include <functional>
 
 #include "app/working_state.h"
+#include "app/report_check.h"
 #include "platform/ui.h"
 
 namespace hydrovet::app {
-
-// The test of reportFileCheck without preparing HEC-RAS: reportFileReady false;
-// currentReportFile = the HEC-RAS report of the open project (found without regard to case);
-// true (reportFileReady) when it exists and holds this program's profile output table. Otherwise
-// shows, with the information icon, "The report file for this project is not for HYDROVET
-// program." and "You need to create the report file for HYDROVET." (two lines) for a report that
-// is not fit, or "You need to create HEC-RAS report file for HYDROVET program." for a missing one,
-// and returns false.
-bool testReportFile(WorkingState& state, platform::Ui& ui);
 
 // What the Extract command needs from the main window.
 struct ExtractSteps {

@@ -32,22 +32,26 @@ bool isHydrovetReport(const std::string& reportPath) {
     return false;
 }
 
-int reportFileCheck(WorkingState& state, hecras::HecRasContext& context) {
+bool testReportFile(WorkingState& state, platform::Ui& ui) {
     state.reportFileReady = false;
     state.currentReportFile = resolveFileNoCase(state.hecRasReportFile());
     std::error_code ec;
     const bool exists = !state.currentReportFile.empty() && fs::is_regular_file(state.currentReportFile, ec);
     if (exists && isHydrovetReport(state.currentReportFile)) {
         state.reportFileReady = true;
-        return 0;
+        return true;
     }
-    if (exists) {
-        context.ui.message("The report file for this project is not for HYDROVET program.\r\n"
-                           "You need to create the report file for HYDROVET.",
-                           Icon::Information);
-    } else {
-        context.ui.message("You need to create HEC-RAS report file for HYDROVET program.", Icon::Information);
-    }
+    if (exists)
+        ui.message("The report file for this project is not for HYDROVET program.\r\n"
+                   "You need to create the report file for HYDROVET.",
+                   Icon::Information);
+    else
+        ui.message("You need to create HEC-RAS report file for HYDROVET program.", Icon::Information);
+    return false;
+}
+
+int reportFileCheck(WorkingState& state, hecras::HecRasContext& context) {
+    if (testReportFile(state, context.ui)) return 0;
     return hecras::createReport(state, context, state.projectFile);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/working_state.h"
 #include "hecras/configure.h"
+#include "platform/ui.h"
 
 namespace hydrovet::app {
 
@@ -15,6 +16,15 @@ inline constexpr const char* kHydrovetTableTitle = "Profile Output Table - HYDRO
 // True when some line of the report, trimmed, begins with the first 28 characters of the table
 // title; reading stops at the column header line of that table or at the end of the file.
 bool isHydrovetReport(const std::string& reportPath);
+
+// The test of reportFileCheck without preparing HEC-RAS: reportFileReady false;
+// currentReportFile = the HEC-RAS report of the open project (found without regard to case);
+// true (reportFileReady) when it exists and holds this program's profile output table. Otherwise
+// shows, with the information icon, "The report file for this project is not for HYDROVET
+// program." and "You need to create the report file for HYDROVET." (two lines) for a report that
+// is not fit, or "You need to create HEC-RAS report file for HYDROVET program." for a missing one,
+// and returns false.
+bool testReportFile(WorkingState& state, platform::Ui& ui);
 
 // reportFileCheck: currentReportFile becomes the HEC-RAS report of the open project (projectBase
 // + "rep", found without regard to case); reportFileReady tells whether it is fit. A report that
