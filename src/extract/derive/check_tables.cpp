@@ -67,10 +67,19 @@ NSplit splitByBanks(const std::vector<Breakpoint>& breakpoints, float leftBank, 
             if (out.channel.empty() && bp.station != leftBank && !out.leftOverbank.empty())
                 out.channel.push_back(out.leftOverbank.back());
             out.channel.push_back(bp.n);
-        } else if (!out.channel.empty()) {
+        } else {
+            // A channel without a breakpoint of its own has the n that reaches across it from
+            // the left overbank; without it the channel and right overbank values were lost.
+            if (out.channel.empty() && !out.leftOverbank.empty()) out.channel.push_back(out.leftOverbank.back());
+            if (out.channel.empty()) continue;
             if (out.rightOverbank.empty() && bp.station > rightBank) out.rightOverbank.push_back(out.channel.back());
             out.rightOverbank.push_back(bp.n);
         }
+    }
+    // Every breakpoint left of the left bank: its last n covers the channel and the right overbank.
+    if (out.channel.empty() && !out.leftOverbank.empty()) {
+        out.channel.push_back(out.leftOverbank.back());
+        out.rightOverbank.push_back(out.leftOverbank.back());
     }
     return out;
 }

@@ -30,7 +30,10 @@ TEST(NSplitByBanks, BreakpointsOnInsideAndBeyondEachBank) {
          {.06f, .07f}, {.07f, .03f, .04f}, {.04f, .08f, .09f}},
         {"first breakpoint on the left bank", {{20, .035f}, {40, .05f}}, {}, {.035f}, {.05f}},
         {"first breakpoint inside the channel: nothing to carry", {{30, .035f}, {50, .05f}}, {}, {.035f}, {.035f, .05f}},
-        {"beyond the right bank before any channel breakpoint: not taken", {{0, .06f}, {50, .05f}}, {.06f}, {}, {}},
+        {"beyond the right bank before any channel breakpoint: the left n reaches across the channel",
+         {{0, .06f}, {50, .05f}}, {.06f}, {.06f}, {.06f, .05f}},
+        {"on the right bank before any channel breakpoint", {{0, .06f}, {40, .05f}}, {.06f}, {.06f}, {.05f}},
+        {"every breakpoint left of the left bank", {{0, .06f}, {10, .07f}}, {.06f, .07f}, {.07f}, {.07f}},
         {"on the right bank then beyond it", {{0, .06f}, {20, .035f}, {40, .05f}, {55, .07f}}, {.06f}, {.035f}, {.05f, .07f}},
         {"no breakpoint", {}, {}, {}, {}},
     };

@@ -1,0 +1,263 @@
+// The NT check end to end on whole projects: open, extract, choose the profiles as the profile
+// dialog does, run the NT command. The bundled example's report is compared line by line with
+// tests/checks/golden/creek.nt; the report of the real project G103-00-00LH is checked for its
+// end line and for findings worked out by hand from the values of its HEC-RAS report.
+//
+// The golden file holds the report's lines without their CR LF (the test checks the line ends
+// of the report itself), "<project>" where the report names the project's directory, and the
+// date and time of the fixed clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/check_gates.h"
+#include "app/project.h"
+#include "app/report_check.h"
+#include "app/working_state.h"
+#include "checks/report_writer.h"
+#include "common/text.h"
+#include "extract/pipeline.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "selection/profile_rules.h"
+#include "support/test_support.h"
+
+namespace hydrovet::checks {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RecordingUi;
+
+const char* const kProjectMark = "<project>";
+
+std::string messagesOf(const RecordingUi& ui) {
+    std::string text;
+    for (const auto& message : ui.messages) text += "[" + message.text + "] ";
+    return text;
+}
+
+// The lines of a file without their CR.
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(common::stripCr(bytes.substr(start, end - start)));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Every line of a report ends in CR LF.
+::testing::AssertionResult everyLineEndsInCrLf(const std::string& bytes) {
+    if (bytes.empty() || bytes.back() != '\n') return ::testing::AssertionFailure() << "the last line has no line end";
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r'))
+            return ::testing::AssertionFailure() << "a bare line feed at byte " << k;
+    return ::testing::AssertionSuccess();
+}
+
+// The lines of `block` follow each other somewhere in `lines`.
+::testing::AssertionResult containsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
+    const auto found = std::search(lines.begin(), lines.end(), block.begin(), block.end());
+    if (found != lines.end()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "the report lacks the lines:";
+    for (const auto& line : block) failure << "\n  [" << line << "]";
+    return failure;
+}
+
+// A HEC-RAS project copied into a fresh directory beside a fresh application directory, opened
+// as the Open command opens it, extracted, and with its natural and floodway profiles chosen
+// as the reviewer clicks them: the floodway choice (the natural profile is then the first) and
+// the floodway profile's list entry, then "OK".
+class NtReportOfProject : public ::testing::Test {
+protected:
+    // False (with a test failure) when a step before the check failed.
+    bool openExtractAndChoose(const fs::path& source, const std::string& projectName, int floodwayProfile) {
+        test::copySupportFiles(app.path());
+        for (const auto& entry : fs::directory_iterator(source)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path target = project / entry.path().filename().string();
+            fs::copy_file(entry.path(), target);
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        }
+        state.appDir = app.path();
+
+        platform::MemorySettingsStore settings;
+        app::ProjectWindow window;
+        app::ProjectContext context{ui, settings, window};
+        if (!app::openChosenProject(state, context, (project / projectName).string())) {
+            ADD_FAILURE() << "the project did not open: " << messagesOf(ui);
+            return false;
+        }
+        if (!app::testReportFile(state, ui)) {
+            ADD_FAILURE() << "the HEC-RAS report is not fit: " << messagesOf(ui);
+            return false;
+        }
+        extract::dataExtract(state, ui);
+        if (state.extractionFailed) {
+            ADD_FAILURE() << "the extraction failed: " << messagesOf(ui);
+            return false;
+        }
+
+        selection::ProfileDialog dialog;
+        dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
+        dialog.clickChoice(selection::kFloodwayChoice);
+        dialog.clickEntry(floodwayProfile - 1);
+        const bool confirmed = dialog.ok(state, ui);
+        selection::profileDialogClosed(state);
+        if (!confirmed) {
+            ADD_FAILURE() << "the profile choice was refused: " << messagesOf(ui);
+            return false;
+        }
+        EXPECT_EQ(state.naturalProfile, 1);
+        EXPECT_EQ(state.floodwayProfile, floodwayProfile);
+        EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
+        return true;
+    }
+
+    std::optional<CheckResult> runNtCommand() {
+        app::CheckWindow window;
+        return app::NTCheckCall(state, ui, window, fixedClock("1/4/2011", "10:00:00 AM"));
+    }
+
+    // The report's lines, the project directory replaced by "<project>".
+    std::vector<std::string> reportLines(const std::string& bytes) const {
+        const std::string dir = project.path().string();
+        std::vector<std::string> lines = linesOf(bytes);
+        for (std::string& line : lines)
+            for (std::size_t at = line.find(dir); at != std::string::npos; at = line.find(dir, at))
+                line.replace(at, dir.size(), kProjectMark);
+        return lines;
+    }
+
+    test::TempDir app;
+    test::TempDir project;
+    app::WorkingState state;
+    RecordingUi ui;
+};
+
+// The bundled example (four profiles, the fourth the floodway; a bridge, a culvert, an inline weir
+// and a multiple opening). Reviewed by hand against its report creek.rep: every n value and
+// coefficient of the listing; the summary's extremes; no roughness finding (overbank n 0.06 to
+// 0.08, channel n 0.035 and 0.04); the section numbers of the transition findings (bridge 1050
+// and culvert 850 on Upper, inline weir 450 and multiple opening 250 on Lower); the ratios of the
+// bridge (Section 1 = RS 900 of "PF 1": hydraulic depths 0.80, 2.99, 0.60 give 0.70 / 2.99 =
+// 0.23; Froude numbers 0.36 at RS 1000 and 0.63 at RS 900 give 0.57; so the computed expansion
+// coefficient is 0.086 and the range -0.11 to 0.29; the width ratio 342.35 / 306.45 = 1.12 gives
+// no contraction finding); the culvert's and the weir's sections have no ratios and get form 1;
+// and both structure findings of the bridge (channel n 0.04 at Sections 3 and 2 and in both
+// opening sections).
+TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
+    ASSERT_TRUE(openExtractAndChoose(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", "creek.prj", 4));
+    const std::optional<CheckResult> result = runNtCommand();
+    ASSERT_TRUE(result.has_value()) << "the NT command's gate refused";
+    EXPECT_TRUE(result->completed);
+    EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
+    EXPECT_EQ(result->reportPath, (project / "creek.nt").string());
+    EXPECT_EQ(state.currentReportFile, (project / "creek.nt").string());
+
+    const std::string bytes = test::readFile(project / "creek.nt");
+    EXPECT_TRUE(everyLineEndsInCrLf(bytes));
+    const std::vector<std::string> actual = reportLines(bytes);
+    const std::vector<std::string> expected =
+        linesOf(test::readFile(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / "creek.nt"));
+    ASSERT_FALSE(expected.empty()) << "the golden report is missing";
+    for (std::size_t k = 0; k < std::min(actual.size(), expected.size()); ++k)
+        EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;
+    EXPECT_EQ(actual.size(), expected.size());
+
+    // The findings recorded as they were written: the ten transition findings, then the two of
+    // the bridge, with the lines of the report.
+    std::vector<std::string> codes;
+    for (const Finding& finding : result->findings) codes.push_back(finding.code);
+    std::vector<std::string> expectedCodes(10, "NT TL 01");
+    expectedCodes.insert(expectedCodes.end(), 2, "NT RS 02");
+    EXPECT_EQ(codes, expectedCodes);
+    for (const Finding& finding : result->findings)
+        EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
+}
+
+// The real project G103-00-00LH (HEC-RAS 3.0.1; profiles "100yr" and "FW"; bridges at 43243 and
+// 31684), natural profile 1 and floodway profile 2.
+TEST_F(NtReportOfProject, RealProjectReportIsCompleteAndItsFindingsHoldAgainstTheHecRasReport) {
+    const fs::path source = test::sharedDir() / "hecras" / "G103-00-00LH";
+    if (!fs::exists(source / "G103-00-00LH.rep"))
+        GTEST_SKIP() << "real HEC-RAS files are absent (" << source.string() << ")";
+    ASSERT_TRUE(openExtractAndChoose(source, "G103-00-00LH.prj", 2));
+    const std::optional<CheckResult> result = runNtCommand();
+    ASSERT_TRUE(result.has_value()) << "the NT command's gate refused";
+    EXPECT_TRUE(result->completed);
+    EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
+
+    const std::string bytes = test::readFile(project / "G103-00-00LH.nt");
+    EXPECT_TRUE(everyLineEndsInCrLf(bytes));
+    const std::vector<std::string> lines = reportLines(bytes);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back(), "---END---");
+    EXPECT_EQ(lines[8], "Selected profiles: 100yr;FW");
+
+    // RS 51110.17: Manning's n 0 .11 | 1649.12 .035 | 7241.44 .11 | 7658.04 .99 with the banks
+    // at 1649.12 and 7241.44. The right overbank holds .11 and .99: one in range, one above 0.20.
+    EXPECT_TRUE(containsBlock(lines, {" 51110.17                    0.11      0.035     0.11      0.1       0.3",
+                                      "                             -----     -----     0.99"}));
+    EXPECT_TRUE(containsBlock(
+        lines, {"", "RS:      51110.17 ", "NT RC 02 Right overbank n value is more than 0.20",
+                "         The n value should be reevaluated if it is not representing the buildings.", ""}));
+
+    // RS 31508.32: Manning's n -235 .99 | 285.55 .03 | 4375.55 .99, left bank 600.55: both the
+    // .99 and the .03 lie left of the left bank, so the left overbank has no n in range, one
+    // below 0.035 and one above 0.20.
+    EXPECT_TRUE(containsBlock(lines, {"", "RS:      31508.32 ", "NT RC 01 Left overbank n value is less than 0.035",
+                                      "         The n value for overbank is usually larger then 0.035.",
+                                      "         The n value should be reevaluated.", "", "RS:      31508.32 ",
+                                      "NT RC 02 Left overbank n value is more than 0.20",
+                                      "         The n value should be reevaluated if it is not representing the "
+                                      "buildings."}));
+
+    // RS 43497.52, Section 4 of the bridge at 43243, coefficients .5 and .7. Section 1 is
+    // RS 42916.99, whose "100yr" output gives hydraulic depths 4.08 (left), 26.44 (channel) and
+    // 0.03 (right): (4.08 + 0.03) / 2 / 26.44 = 0.078. The profile output table gives the Froude
+    // numbers 0.15 at Section 2 (RS 43076.90) and 0.12 at Section 1: 1.25. The computed expansion
+    // coefficient 0.57 * 0.078 - 0.09 + 0.075 * 1.25 = 0.048 puts .7 outside -0.15 to 0.25. The
+    // bridge is in low flow, so the width ratio is the top width 1835.09 of "43243 BR U" over
+    // 2576.89 at Section 4: 0.71, between 0.5 and 1, where the contraction coefficient should be 0.1.
+    EXPECT_TRUE(containsBlock(lines, {"RS:      43497.52 ", "NT TL 01 This is section 4",
+                                      "         Contraction and expansion loss coefficients are 0.5 and 0.7",
+                                      "         Hydraulic depth ratio is 0.08", "         Froude Number ratio is 1.25",
+                                      "         Expansion loss coefficient is  .7 ",
+                                      "         It is outside the range of -0.15 and 0.25 computed by the equations",
+                                      "         from HEC-RAS Hydraulics Reference Manual.", "",
+                                      "RS:      43497.52 ", "NT TL 01 This is section 4",
+                                      "         Width ratio is 0.71", "         Contraction loss coefficient is 0.5",
+                                      "         It is not equal to 0.1 from",
+                                      "         the Table B.4 of HEC-RAS hydraulics Reference Manual."}));
+
+    // RS 42916.99, Section 1 of that bridge (so no transition section of it) with .5 and .7.
+    EXPECT_TRUE(containsBlock(lines, {"RS:      42916.99 ",
+                                      "NT TL 02 Contraction and expansion loss coefficients are 0.5 and 0.7",
+                                      "         respectively. However, this cross section is not at the structure.",
+                                      "         They should be equal to 0.1 and 0.3."}));
+
+    // The bridge at 43243: its upstream opening section has the channel n .03 (n .11 | .03 from
+    // the left bank 1721.25 | .11 from the right bank 9033.39), as has Section 3 (RS 43408.39,
+    // the same table).
+    EXPECT_TRUE(containsBlock(
+        lines, {"RS:      43243 ", "NT RS 02 The channel n value of 0.03 for the upstream internal bridge opening",
+                "         section is equal or larger than the channel n value of 0.03 at Section 3.",
+                "         Usually, the channel n value of the bridge opening section is",
+                "         less than the channel n value of Section 3.",
+                "         The selection of the n value(s) should be reevaluated."}));
+
+    // Every finding recorded is in the report as it was recorded.
+    for (const Finding& finding : result->findings) EXPECT_TRUE(containsBlock(lines, finding.lines)) << finding.code;
+}
+
+}  // namespace
+}  // namespace hydrovet::checks
