@@ -32,21 +32,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw GeometryError("cannot open the geometry file " + path);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(common::stripCr(std::string_view(bytes).substr(start, end - start)));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string removeApostrophes(std::string text) {
     std::erase(text, '\'');
     return text;
@@ -98,16 +83,24 @@ public:
           setDepthBlock_(db.prepare("UPDATE [culvert] SET [DepthBlock] = ? WHERE [river_id] = ? AND [reach_id] = ? "
                                     "AND [rs] = ? AND [Name] = ?")) {}
 
-    void read(const std::vector<std::string>& lines) {
-        lines_ = &lines;
-        next_ = 0;
-        while (next_ < lines.size()) dispatch(lines[next_++]);
+    // Reads the geometry file line by line; it is never held whole.
+    void read(std::istream& in) {
+        in_ = &in;
+        std::string line;
+        while (readLine(line)) dispatch(line);
     }
 
 private:
-    const std::string& nextLine() {
-        if (next_ >= lines_->size()) throw GeometryError("the geometry file ends inside a block");
-        return (*lines_)[next_++];
+    bool readLine(std::string& line) {
+        if (!std::getline(*in_, line)) return false;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+
+    std::string nextLine() {
+        std::string line;
+        if (!readLine(line)) throw GeometryError("the geometry file ends inside a block");
+        return line;
     }
 
     void dispatch(const std::string& line) {
@@ -250,8 +243,7 @@ private:
     checkdb::Statement setBlocked_;
     checkdb::Statement setDepthBlock_;
 
-    const std::vector<std::string>* lines_ = nullptr;
-    std::size_t next_ = 0;
+    std::istream* in_ = nullptr;
 
     std::string river_, reach_;
     float rs_ = 0.0f;
@@ -297,10 +289,12 @@ int getGeometryData(app::WorkingState& state, platform::Ui& ui) {
         db.exec("UPDATE [culvert] SET [DepthBlock] = 0");
         db.exec("DELETE FROM [geometry]");
         db.exec("DELETE FROM [ineff]");
-        const auto lines = readLines(state.geometryFile);
+        std::ifstream in(state.geometryFile, std::ios::binary);
+        if (!in) throw GeometryError("cannot open the geometry file " + state.geometryFile);
         {
             GeometryReader reader(db, state);
-            reader.read(lines);
+            reader.read(in);
+            if (in.bad()) throw GeometryError("cannot read the geometry file " + state.geometryFile);
         }
         applyDepthBlocked(db);
         return 0;
