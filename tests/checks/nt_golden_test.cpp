@@ -40,19 +40,6 @@ std::string messagesOf(const RecordingUi& ui) {
     return text;
 }
 
-// The lines of a file without their CR.
-std::vector<std::string> linesOf(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        lines.push_back(common::stripCr(bytes.substr(start, end - start)));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Every line of a report ends in CR LF.
 ::testing::AssertionResult everyLineEndsInCrLf(const std::string& bytes) {
     if (bytes.empty() || bytes.back() != '\n') return ::testing::AssertionFailure() << "the last line has no line end";
@@ -129,7 +116,7 @@ protected:
     // The report's lines, the project directory replaced by "<project>".
     std::vector<std::string> reportLines(const std::string& bytes) const {
         const std::string dir = project.path().string();
-        std::vector<std::string> lines = linesOf(bytes);
+        std::vector<std::string> lines = test::splitLines(bytes);
         for (std::string& line : lines)
             for (std::size_t at = line.find(dir); at != std::string::npos; at = line.find(dir, at))
                 line.replace(at, dir.size(), kProjectMark);
@@ -166,7 +153,7 @@ TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
     EXPECT_TRUE(everyLineEndsInCrLf(bytes));
     const std::vector<std::string> actual = reportLines(bytes);
     const std::vector<std::string> expected =
-        linesOf(test::readFile(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / "creek.nt"));
+        test::splitLines(test::readFile(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / "creek.nt"));
     ASSERT_FALSE(expected.empty()) << "the golden report is missing";
     for (std::size_t k = 0; k < std::min(actual.size(), expected.size()); ++k)
         EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;

@@ -292,20 +292,7 @@ protected:
         rep = work / "G103-00-00LH.rep";
         base = (work / "G103-00-00LH.").string();
     }
-    std::vector<std::string> reportLines() {
-        std::vector<std::string> lines;
-        const std::string text = test::readFile(source / "G103-00-00LH.rep");
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            start = end + 1;
-        }
-        return lines;
-    }
+    std::vector<std::string> reportLines() { return test::readLines(source / "G103-00-00LH.rep"); }
     void writeReport(const std::vector<std::string>& lines) {
         std::string text;
         for (const auto& line : lines) text += line + "\r\n";

@@ -45,21 +45,6 @@ float cellValue(const std::vector<std::string>& cells, std::size_t k)
     return k < cells.size() ? common::readSingle(trim(cells[k])) : 0.0f;
 }
 
-std::vector<std::string> reportLines(const fs::path& report)
-{
-    std::vector<std::string> lines;
-    const std::string text = test::readFile(report);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(common::stripCr(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<PrintedBlock> printedCrossSectionOutputs(const std::vector<std::string>& lines)
 {
     std::vector<PrintedBlock> blocks;
@@ -149,7 +134,7 @@ TEST_F(G103EndToEnd, EveryOutputBlockOfTheReportIsReadWithItsValues)
     EXPECT_EQ(state.facts.equalConveyance, "True");
     EXPECT_EQ(state.facts.frictionSlopeMethod, "AVERAGE CONVEYANCE");
 
-    const auto lines = reportLines(report);
+    const auto lines = test::readLines(report);
     const auto printed = printedCrossSectionOutputs(lines);
     ASSERT_EQ(printed.size(), 48u);
 

@@ -46,22 +46,6 @@ TEST(Pipeline, TheVersionChoosesTheReader)
         EXPECT_EQ(usesCurrentReportReader(version), current) << version;
 }
 
-// The lines of a file without their CR.
-std::vector<std::string> fileLines(const fs::path& path)
-{
-    std::vector<std::string> lines;
-    const std::string text = test::readFile(path);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(common::stripCr(text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string crlf(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -93,7 +77,7 @@ protected:
         state.currentReportFile = (project / "G103-00-00LH.rep").string();
     }
 
-    std::vector<std::string> report() { return fileLines(source / "G103-00-00LH.rep"); }
+    std::vector<std::string> report() { return test::readLines(source / "G103-00-00LH.rep"); }
 
     std::int64_t rowCount(const std::string& table)
     {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hydrovet::test {
 
@@ -30,6 +31,9 @@ std::filesystem::path sharedDir();
 void copySupportFiles(const std::filesystem::path& dir);
 
 std::string readFile(const std::filesystem::path& path);
+// The lines of a text, or of a file, without their line ends (LF or CR LF).
+std::vector<std::string> splitLines(const std::string& bytes);
+std::vector<std::string> readLines(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace hydrovet::test
