@@ -42,21 +42,6 @@ struct Structure {
     int oddEven;
 };
 
-std::vector<std::string> splitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(start) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 class NtCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +72,7 @@ protected:
 
     CheckResult run() { return NTCheck(state, ui, fixedClock("3/15/2005", "2:30:00 PM")); }
 
-    std::vector<std::string> reportLines() const { return splitLines(test::readFile(dir / "creek.nt")); }
+    std::vector<std::string> reportLines() const { return test::crlfLines(test::readFile(dir / "creek.nt")); }
 
     // The findings of one run: code and the lines after the location line, joined by "|".
     std::vector<std::string> findingTexts(const CheckResult& result) {

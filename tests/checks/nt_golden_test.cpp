@@ -67,12 +67,7 @@ protected:
     // False (with a test failure) when a step before the check failed.
     bool openExtractAndChoose(const fs::path& source, const std::string& projectName, int floodwayProfile) {
         test::copySupportFiles(app.path());
-        for (const auto& entry : fs::directory_iterator(source)) {
-            if (!entry.is_regular_file()) continue;
-            const fs::path target = project / entry.path().filename().string();
-            fs::copy_file(entry.path(), target);
-            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
-        }
+        test::copyProject(source, project.path());
         state.appDir = app.path();
 
         platform::MemorySettingsStore settings;

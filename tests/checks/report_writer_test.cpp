@@ -16,19 +16,7 @@ using platform::Icon;
 using platform::RecordingUi;
 
 std::vector<std::string> reportLines(const std::filesystem::path& path) {
-    const std::string bytes = test::readFile(path);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(start) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return test::crlfLines(test::readFile(path));
 }
 
 class ReportWriterTest : public ::testing::Test {

@@ -283,11 +283,7 @@ protected:
         CliProject::SetUp();
         source = real / "G103-00-00LH";
         if (!fs::exists(source / "G103-00-00LH.rep")) GTEST_SKIP() << "no real HEC-RAS projects at " << real;
-        for (const auto& entry : fs::directory_iterator(source)) {
-            fs::copy_file(entry.path(), work / entry.path().filename().string());
-            fs::permissions(work / entry.path().filename().string(), fs::perms::owner_read | fs::perms::owner_write,
-                            fs::perm_options::add);
-        }
+        test::copyProject(source, work.path());
         prj = work / "G103-00-00LH.prj";
         rep = work / "G103-00-00LH.rep";
         base = (work / "G103-00-00LH.").string();

@@ -64,10 +64,7 @@ protected:
         if (!fs::exists(source / "G103-00-00LH.rep"))
             GTEST_SKIP() << "real HEC-RAS files are absent (" << source.string() << ")";
         test::copySupportFiles(app.path());
-        for (const auto& entry : fs::directory_iterator(source))
-            fs::copy_file(entry.path(), project / entry.path().filename().string());
-        for (const auto& entry : fs::directory_iterator(project.path()))
-            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        test::copyProject(source, project.path());
         state.appDir = app.path();
         state.projectFile = (project / "G103-00-00LH.prj").string();
         state.projectBase = (project / "G103-00-00LH.").string();

@@ -34,6 +34,12 @@ std::string readFile(const std::filesystem::path& path);
 // The lines of a text, or of a file, without their line ends (LF or CR LF).
 std::vector<std::string> splitLines(const std::string& bytes);
 std::vector<std::string> readLines(const std::filesystem::path& path);
+// The lines of a check report, which must end in CR LF: a last line without it is marked
+// "<no CR LF>" so that a comparison shows it.
+std::vector<std::string> crlfLines(const std::string& bytes);
+// Copies every file of a project folder into `dir` and makes the copies writable (the shared
+// real projects are read-only).
+void copyProject(const std::filesystem::path& source, const std::filesystem::path& dir);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace hydrovet::test
