@@ -143,30 +143,30 @@ long long storageFloor(const fs::path& source, const fs::path& target, double& l
     return rows;
 }
 
-// Adds an index on the location key (river, reach, river station) to every table that has one.
-int addLocationIndexes(const fs::path& path)
+// Drops the schema's indexes on the location key (river, reach, river station), to measure the
+// extraction as it ran before they were part of the schema. Returns how many were dropped.
+int dropLocationIndexes(const fs::path& path)
 {
     checkdb::Database db = checkdb::Database::open(path);
-    int created = 0;
-    for (const auto& table : db.tableNames()) {
-        if (!db.hasField(table, "river_id") || !db.hasField(table, "reach_id") || !db.hasField(table, "rs"))
-            continue;
-        db.execScript("CREATE INDEX IF NOT EXISTS " + checkdb::quoteName("location_" + table) + " ON "
-                      + checkdb::quoteName(table) + " (river_id, reach_id, rs)");
-        ++created;
-    }
-    return created;
+    std::vector<std::string> names;
+    auto st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%\\_location' ESCAPE '\\'");
+    while (st.step())
+        names.push_back(st.row().text("name"));
+    st = checkdb::Statement();
+    for (const auto& name : names)
+        db.exec("DROP INDEX " + checkdb::quoteName(name));
+    return static_cast<int>(names.size());
 }
 
 void usage()
 {
     std::fprintf(stderr,
                  "usage: hydrovet-bench --sections N --profiles P [--reaches R] [--structure-every K] [--dir DIR]\n"
-                 "                      [--location-indexes] [--procedures-only]\n"
+                 "                      [--without-location-indexes] [--procedures-only]\n"
                  "       (generates the model into DIR, default /tmp/hydrovet-bench-N, and measures its extraction;\n"
-                 "       --location-indexes first adds an index on river, reach and river station to every table\n"
-                 "       of the check database that has them; --procedures-only skips dataExtract and the storage floor and\n"
-                 "       prints the peak memory after each procedure)\n");
+                 "       --without-location-indexes first drops the check database's indexes on river, reach and\n"
+                 "       river station, to measure the extraction without them; --procedures-only skips dataExtract\n"
+                 "       and the storage floor and prints the peak memory after each procedure)\n");
 }
 
 }  // namespace
@@ -176,12 +176,12 @@ int main(int argc, char** argv)
     bench::ModelOptions options;
     options.structureEvery = 25;
     fs::path dir;
-    bool locationIndexes = false;
+    bool withoutLocationIndexes = false;
     bool proceduresOnly = false;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
-        if (arg == "--location-indexes") {
-            locationIndexes = true;
+        if (arg == "--without-location-indexes") {
+            withoutLocationIndexes = true;
             continue;
         }
         if (arg == "--procedures-only") {
@@ -231,10 +231,8 @@ int main(int argc, char** argv)
         const fs::path bin = programDir(argv[0]);
         for (const char* name : {"check.mdb", "hydrovet.txt", "hydrovet.hlp", "hydrovet.cnt"})
             fs::copy_file(bin / name, appDir / name, fs::copy_options::overwrite_existing);
-        if (locationIndexes) {
-            const int created = addLocationIndexes(appDir / "check.mdb");
-            count("location indexes added", created);
-        }
+        if (withoutLocationIndexes)
+            count("location indexes dropped", dropLocationIndexes(appDir / "check.mdb"));
         const fs::path pristine = dir / "check.pristine.mdb";
         fs::copy_file(appDir / "check.mdb", pristine, fs::copy_options::overwrite_existing);
 

@@ -46,6 +46,7 @@ bool systemCheck(const fs::path& appDir, platform::Ui& ui) {
         checkdb::Database db = checkdb::Database::open(path);
         const auto culvert = db.findTable("CULVERT");
         if (culvert && !db.hasField(*culvert, "DEPTHBLOCK")) db.addSingleField(*culvert, "DepthBlock", 0.0);
+        checkdb::ensureSchemaIndexes(db);
     } catch (const checkdb::DbError&) {
         ui.message("ERROR: system database creation", Icon::Critical);
         return false;

@@ -64,6 +64,7 @@ int compareText(std::string_view a, std::string_view b) {
     const std::size_t nb = trimmedLength(b);
     const std::size_t n = std::min(na, nb);
     for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         const unsigned char ca = foldCase(static_cast<unsigned char>(a[i]));
         const unsigned char cb = foldCase(static_cast<unsigned char>(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;
@@ -102,9 +103,19 @@ std::string Row::columnName(int index) const {
 }
 
 int Row::index(std::string_view name) const {
+    if (names_) {
+        // Fields are mostly asked for as they are written in the query.
+        for (std::size_t i = 0; i < names_->size(); ++i)
+            if ((*names_)[i] == name) return static_cast<int>(i);
+        for (std::size_t i = 0; i < names_->size(); ++i)
+            if (equalsNoCase((*names_)[i], name)) return static_cast<int>(i);
+        throw DbError("no field named " + std::string(name));
+    }
     const int n = columnCount();
-    for (int i = 0; i < n; ++i)
-        if (equalsNoCase(columnName(i), name)) return i;
+    for (int i = 0; i < n; ++i) {
+        const char* column = sqlite3_column_name(stmt_, i);
+        if (column && equalsNoCase(column, name)) return i;
+    }
     throw DbError("no field named " + std::string(name));
 }
 
@@ -149,16 +160,27 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
         stmt_ = nullptr;
         fail(db, "cannot prepare \"" + std::string(sql) + "\"");
     }
+    if (!stmt_) return;
+    const int n = sqlite3_column_count(stmt_);
+    names_ = std::make_unique<std::vector<std::string>>();
+    names_->reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(stmt_, i);
+        names_->emplace_back(name ? name : "");
+    }
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      names_(std::move(other.names_)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         if (stmt_) sqlite3_finalize(stmt_);
         db_ = std::exchange(other.db_, nullptr);
         stmt_ = std::exchange(other.stmt_, nullptr);
+        names_ = std::move(other.names_);
     }
     return *this;
 }
@@ -234,7 +256,8 @@ void Transaction::commit() {
 Database Database::openWith(const std::filesystem::path& path, int flags) {
     sqlite3* db = nullptr;
     const std::string name = path.string();
-    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    // A connection is used by one thread only, so SQLite's own locking of it is left out.
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = "cannot open " + name + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);

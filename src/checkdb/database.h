@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,8 @@ class Statement;
 class Row {
 public:
     explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    // `names`: the statement's column names, read once when it was prepared.
+    Row(sqlite3_stmt* stmt, const std::vector<std::string>* names) : stmt_(stmt), names_(names) {}
 
     int columnCount() const;
     std::string columnName(int index) const;
@@ -106,6 +109,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_;
+    const std::vector<std::string>* names_ = nullptr;
 };
 
 // A prepared statement, reused in loops: bind, step, reset.
@@ -127,7 +131,7 @@ public:
 
     // Steps once: true when a row is available (read it with row()).
     bool step();
-    Row row() const { return Row(stmt_); }
+    Row row() const { return Row(stmt_, names_.get()); }
     // Runs to completion; returns the number of rows changed.
     int run();
     // Resets for another execution (bindings are kept).
@@ -138,6 +142,8 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    // Column names, so that reading a field by name costs no call into SQLite per row.
+    std::unique_ptr<std::vector<std::string>> names_;
 };
 
 class Database;

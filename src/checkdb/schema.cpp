@@ -100,4 +100,22 @@ void createDatabase(const std::filesystem::path& path) {
     }
 }
 
+void ensureSchemaIndexes(Database& db) {
+    const std::string schema = readResource(":/checkdb/schema.sql");
+    const std::string_view create = "CREATE INDEX ";
+    std::size_t start = 0;
+    while (start < schema.size()) {
+        std::size_t end = schema.find('\n', start);
+        if (end == std::string::npos) end = schema.size();
+        const std::string_view line(schema.data() + start, end - start);
+        if (line.substr(0, create.size()) == create) {
+            try {
+                db.exec("CREATE INDEX IF NOT EXISTS " + std::string(line.substr(create.size())));
+            } catch (const DbError&) {
+            }
+        }
+        start = end + 1;
+    }
+}
+
 }  // namespace hydrovet::checkdb

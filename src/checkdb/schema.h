@@ -28,4 +28,11 @@ inline constexpr std::array<std::string_view, 21> kWorkingTables = {
 // removes the half-built file.
 void createDatabase(const std::filesystem::path& path);
 
+class Database;
+
+// Adds to an existing check database any index of the schema it lacks (a check.mdb made before
+// the location indexes were part of the schema). The indexes change no result, only the speed of
+// the per-location lookups, so an index that cannot be made is passed over.
+void ensureSchemaIndexes(Database& db);
+
 }  // namespace hydrovet::checkdb

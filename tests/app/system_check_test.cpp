@@ -63,6 +63,29 @@ TEST_F(SystemCheck, NamesTheMissingTablesInOrder) {
     expectOneMessage("The system database tables are missing: nt1,tmp", Icon::Information);
 }
 
+// A check.mdb made before the location indexes were part of the schema gets them back; the
+// lookups by river, reach and river station of every extraction step depend on them for speed.
+TEST_F(SystemCheck, AddsTheLocationIndexesAnOlderCheckDatabaseLacks) {
+    const auto locationIndexes = [&] {
+        Database db = Database::open(dir / "check.mdb");
+        std::vector<std::string> names;
+        auto st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%\\_location' "
+                             "ESCAPE '\\' ORDER BY name");
+        while (st.step()) names.push_back(st.row().text("name"));
+        return names;
+    };
+    const auto made = locationIndexes();
+    ASSERT_EQ(made.size(), 21u);
+    {
+        Database db = Database::open(dir / "check.mdb");
+        for (const auto& name : made) db.exec("DROP INDEX " + checkdb::quoteName(name));
+    }
+    ASSERT_TRUE(locationIndexes().empty());
+    EXPECT_TRUE(systemCheck(dir.path(), ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(locationIndexes(), made);
+}
+
 TEST_F(SystemCheck, MatchesTableNamesWithoutRegardToCaseAndAddsDepthBlockOnce) {
     fs::remove(dir / "check.mdb");
     {

@@ -85,7 +85,6 @@ int computeBankStaSlope(app::WorkingState& state, platform::Ui& ui) {
     try {
         Database db = Database::open(state.checkDatabasePath());
         Transaction tx(db);
-        LocationIndexes indexes(db, {"gr"});
 
         struct Section {
             std::int64_t rowid;
@@ -271,7 +270,6 @@ int computeMinSta(app::WorkingState& state, platform::Ui&) {
     try {
         Database db = Database::open(state.checkDatabasePath());
         Transaction tx(db);
-        LocationIndexes indexes(db, {"gr", "hydrovet"});
 
         std::vector<StructureSide> sides;
         {

@@ -38,24 +38,6 @@ void registerSingleFunction(Database& db) {
         throw checkdb::DbError(std::string("cannot register hv_single: ") + sqlite3_errmsg(db.handle()));
 }
 
-LocationIndexes::LocationIndexes(Database& db, std::initializer_list<std::string_view> tables) : db_(db) {
-    for (std::string_view table : tables) {
-        const std::string name = "hv_step_" + std::string(table) + "_location";
-        db_.exec("DROP INDEX IF EXISTS " + checkdb::quoteName(name));
-        db_.exec("CREATE INDEX " + checkdb::quoteName(name) + " ON " + checkdb::quoteName(table) +
-                 " ([river_id], [reach_id], [rs])");
-        names_.push_back(name);
-    }
-}
-
-LocationIndexes::~LocationIndexes() {
-    for (const auto& name : names_) {
-        if (!db_.isOpen()) return;
-        const std::string sql = "DROP INDEX IF EXISTS " + checkdb::quoteName(name);
-        sqlite3_exec(db_.handle(), sql.c_str(), nullptr, nullptr, nullptr);
-    }
-}
-
 // ---- the n split ----
 
 NSplit splitByBanks(const std::vector<Breakpoint>& breakpoints, float leftBank, float rightBank) {
@@ -427,7 +409,6 @@ int createFWtable(app::WorkingState& state, platform::Ui& ui) {
         Database db = Database::open(state.checkDatabasePath());
         registerSingleFunction(db);
         Transaction tx(db);
-        LocationIndexes indexes(db, {"encr", "bankstatb", "cs", "tmp", "gr", "fw"});
         buildFloodwayTable(db);
         return 0;
     } catch (...) {
@@ -440,7 +421,6 @@ int CreatXSTable(app::WorkingState& state, platform::Ui& ui) {
     try {
         Database db = Database::open(state.checkDatabasePath());
         Transaction tx(db);
-        LocationIndexes indexes(db, {"tmp", "hydrovet", "ineff"});
         buildCrossSectionTable(db);
         return 0;
     } catch (...) {
@@ -454,7 +434,6 @@ void createNTtable(app::WorkingState& state, platform::Ui& ui) {
         Database db = Database::open(state.checkDatabasePath());
         registerSingleFunction(db);
         Transaction tx(db);
-        LocationIndexes indexes(db, {"manntb", "bankstatb", "cs", "tmp", "nt"});
         buildNTable(db, state.naturalProfile);
         return;
     } catch (...) {
@@ -470,7 +449,6 @@ void createMultiProfile(app::WorkingState& state, platform::Ui& ui) {
     try {
         Database db = Database::open(state.checkDatabasePath());
         Transaction tx(db);
-        LocationIndexes indexes(db, {"hydrovet", "tmp"});
         buildMultiProfileTable(db, profiles);
         return;
     } catch (...) {

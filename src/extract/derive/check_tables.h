@@ -65,21 +65,4 @@ NSplit splitByBanks(const std::vector<Breakpoint>& breakpoints, float leftBank, 
 // a sum or difference of single fields is stored in a single field.
 void registerSingleFunction(checkdb::Database& db);
 
-// Indexes on the location key (river_id, reach_id, rs) of the named tables, made when the object
-// is made and dropped when it goes. They use the columns' own collation, so a lookup or join
-// through them finds exactly the rows a scan finds, in rowid order within one key; they only make
-// the per-location lookups and joins of a step fast. Create it after the step's transaction and
-// before its statements, so that the statements are gone when the indexes are dropped.
-class LocationIndexes {
-public:
-    LocationIndexes(checkdb::Database& db, std::initializer_list<std::string_view> tables);
-    ~LocationIndexes();
-    LocationIndexes(const LocationIndexes&) = delete;
-    LocationIndexes& operator=(const LocationIndexes&) = delete;
-
-private:
-    checkdb::Database& db_;
-    std::vector<std::string> names_;
-};
-
 }  // namespace hydrovet::extract

@@ -174,7 +174,6 @@ int createStrucOrder(app::WorkingState& state, platform::Ui& ui) {
     try {
         Database db = Database::open(state.checkDatabasePath());
         Transaction tx(db);
-        LocationIndexes indexes(db, {"gr"});
         buildStructureOrder(db);
         return 0;
     } catch (...) {
