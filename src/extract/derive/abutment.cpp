@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <unordered_set>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -183,43 +184,44 @@ bool sameSection(const LinkRow& x, const LinkRow& y) {
     return sameText(x.river, y.river) && sameText(x.reach, y.reach) && x.rs == y.rs;
 }
 
+// Each point of a section (one structure side) gets the station and values of the next point of
+// that section; the last point gets its own. The rows are read section by section, so only one
+// section is held at a time; the updates touch only fields the query neither filters nor orders by.
+// `withB`: the table has a second value (road: hi and low chord; ground: elevation only).
+void linkTable(Database& db, const char* select, const char* update, bool withB, const std::string& side) {
+    auto st = db.prepare(select);
+    st.bindAll({"%" + side});
+    auto write = db.prepare(update);
+    std::vector<LinkRow> section;
+    const auto flush = [&] {
+        for (std::size_t i = 0; i < section.size(); ++i) {
+            const auto& src = i + 1 < section.size() ? section[i + 1] : section[i];
+            if (withB)
+                write.bindAll({src.station, src.a, src.b, section[i].rowid}).run();
+            else
+                write.bindAll({src.station, src.a, section[i].rowid}).run();
+        }
+        section.clear();
+    };
+    while (st.step()) {
+        const auto r = st.row();
+        LinkRow row{r.integer("rowid"), r.text("river_id"), r.text("reach_id"), r.single("rs"), r.getSingle(4),
+                    r.getSingle(5), withB ? r.getSingle(6) : std::nullopt};
+        if (!section.empty() && !sameSection(section.back(), row)) flush();
+        section.push_back(std::move(row));
+    }
+    flush();
+}
+
 void linkPoints(Database& db, const std::string& side) {
-    {
-        std::vector<LinkRow> rows;
-        auto st = db.prepare(
-            "SELECT rowid, river_id, reach_id, rs, station, elevation FROM gr WHERE struc LIKE ? "
-            "ORDER BY river_id, reach_id, rs, station, ID, rowid");
-        st.bindAll({"%" + side});
-        while (st.step()) {
-            const auto r = st.row();
-            rows.push_back({r.integer("rowid"), r.text("river_id"), r.text("reach_id"), r.single("rs"),
-                            r.getSingle("station"), r.getSingle("elevation"), std::nullopt});
-        }
-        auto update = db.prepare("UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?");
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const bool hasNext = i + 1 < rows.size() && sameSection(rows[i], rows[i + 1]);
-            const auto& src = hasNext ? rows[i + 1] : rows[i];
-            update.bindAll({src.station, src.a, rows[i].rowid}).run();
-        }
-    }
-    {
-        std::vector<LinkRow> rows;
-        auto st = db.prepare(
-            "SELECT rowid, river_id, reach_id, rs, station, hi, Lo FROM road WHERE struc LIKE ? "
-            "ORDER BY river_id, reach_id, rs, station, ID, rowid");
-        st.bindAll({"%" + side});
-        while (st.step()) {
-            const auto r = st.row();
-            rows.push_back({r.integer("rowid"), r.text("river_id"), r.text("reach_id"), r.single("rs"),
-                            r.getSingle("station"), r.getSingle("hi"), r.getSingle("Lo")});
-        }
-        auto update = db.prepare("UPDATE road SET nextX = ?, nextHi = ?, nextLo = ? WHERE rowid = ?");
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const bool hasNext = i + 1 < rows.size() && sameSection(rows[i], rows[i + 1]);
-            const auto& src = hasNext ? rows[i + 1] : rows[i];
-            update.bindAll({src.station, src.a, src.b, rows[i].rowid}).run();
-        }
-    }
+    linkTable(db,
+              "SELECT rowid, river_id, reach_id, rs, station, elevation FROM gr WHERE struc LIKE ? "
+              "ORDER BY river_id, reach_id, rs, station, ID, rowid",
+              "UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?", false, side);
+    linkTable(db,
+              "SELECT rowid, river_id, reach_id, rs, station, hi, Lo FROM road WHERE struc LIKE ? "
+              "ORDER BY river_id, reach_id, rs, station, ID, rowid",
+              "UPDATE road SET nextX = ?, nextHi = ?, nextLo = ? WHERE rowid = ?", true, side);
 }
 
 // ---- Step 3: merge ground and road points ----
@@ -242,69 +244,102 @@ struct PointKeyLess {
 };
 
 struct PointRow {
+    std::int64_t rowid = 0;
     std::optional<PointKey> key;  // none when a part of the key is Null: such a point joins nothing
     std::vector<Value> values;
 };
 
-// Each ground point of a structure side with the road point at its station (one row per road
-// point there), then each road point that has no ground point at its station. The join is done
-// here by key so that it stays linear in the number of points.
-void mergePoints(Database& db) {
-    const auto readRows = [&](const char* sql, int valueCount) {
-        std::vector<PointRow> rows;
-        auto st = db.prepare(sql);
-        while (st.step()) {
-            const auto r = st.row();
-            PointRow p;
-            const auto river = r.getText("river_id"), reach = r.getText("reach_id"), struc = r.getText("struc");
-            const auto rs = r.getSingle("rs"), station = r.getSingle("station");
-            if (river && reach && struc && rs && station) p.key = PointKey{*river, *reach, *struc, *rs, *station};
-            for (int i = 0; i < valueCount; ++i) p.values.push_back(r.get(i));
-            rows.push_back(std::move(p));
-        }
-        return rows;
-    };
-    // Values: river, reach, rs, struc, station, then elevation, ID, nextX, nextY (ground) or
-    // hi, Lo, ID, nextX, nextHi, nextLo (road).
-    const auto ground = readRows(
-        "SELECT river_id, reach_id, rs, struc, station, elevation, ID, nextX, nextY FROM gr WHERE struc <> ' ' "
-        "ORDER BY rowid",
-        9);
-    const auto road = readRows(
-        "SELECT river_id, reach_id, rs, struc, station, hi, Lo, ID, nextX, nextHi, nextLo FROM road "
-        "WHERE struc <> ' ' ORDER BY rowid",
-        11);
-    std::multimap<PointKey, std::size_t, PointKeyLess> roadAt;
-    for (std::size_t i = 0; i < road.size(); ++i)
-        if (road[i].key) roadAt.emplace(*road[i].key, i);
+PointRow readPointRow(const checkdb::Row& r, int valueCount) {
+    PointRow p;
+    p.rowid = r.integer("rowid");
+    const auto river = r.getText("river_id"), reach = r.getText("reach_id"), struc = r.getText("struc");
+    const auto rs = r.getSingle("rs"), station = r.getSingle("station");
+    if (river && reach && struc && rs && station) p.key = PointKey{*river, *reach, *struc, *rs, *station};
+    p.values.reserve(static_cast<std::size_t>(valueCount));
+    for (int i = 1; i <= valueCount; ++i) p.values.push_back(r.get(i));
+    return p;
+}
 
+// Values: river, reach, rs, struc, station, then elevation, ID, nextX, nextY (ground) or
+// hi, Lo, ID, nextX, nextHi, nextLo (road).
+constexpr const char* kRoadColumns = "rowid, river_id, reach_id, rs, struc, station, hi, Lo, ID, nextX, nextHi, nextLo";
+constexpr int kRoadValues = 11;
+
+// The road points of one location (river, reach, river station), both sides, by key; the
+// ground points of a structure are written location by location, so one location is held at
+// a time and read again only if its ground points come back after another location's.
+class RoadAtLocation {
+public:
+    explicit RoadAtLocation(Database& db)
+        : query_(db.prepare(std::string("SELECT ") + kRoadColumns +
+                            " FROM road WHERE river_id = ? AND reach_id = ? AND rs = ? AND struc <> ' ' "
+                            "ORDER BY rowid")) {}
+
+    // The road points at the key's location, side and station, in stored order.
+    std::vector<const PointRow*> matching(const PointKey& key) {
+        if (!loaded_ || !sameText(loaded_->river, key.river) || !sameText(loaded_->reach, key.reach) ||
+            loaded_->rs != key.rs) {
+            rows_.clear();
+            byKey_.clear();
+            query_.bindAll({key.river, key.reach, key.rs});
+            while (query_.step()) rows_.push_back(readPointRow(query_.row(), kRoadValues));
+            query_.reset();
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (rows_[i].key) byKey_.emplace(*rows_[i].key, i);
+            loaded_ = key;
+        }
+        std::vector<const PointRow*> out;
+        const auto [from, to] = byKey_.equal_range(key);
+        for (auto it = from; it != to; ++it) out.push_back(&rows_[it->second]);
+        std::sort(out.begin(), out.end(), [](const PointRow* x, const PointRow* y) { return x->rowid < y->rowid; });
+        return out;
+    }
+
+private:
+    Statement query_;
+    std::optional<PointKey> loaded_;
+    std::vector<PointRow> rows_;
+    std::multimap<PointKey, std::size_t, PointKeyLess> byKey_;
+};
+
+// Each ground point of a structure side with the road point at its station (one row per road
+// point there), then each road point that has no ground point at its station. Ground and road
+// points are streamed; only the road points of one location and the row numbers of the road
+// points placed beside a ground point are held.
+void mergePoints(Database& db) {
     db.exec("DELETE FROM grroad");
     checkdb::Inserter insert(db, "grroad",
                              {"River_id", "Reach_id", "RS", "Struc", "station", "Elevation", "Hi", "Lo", "gr_Id",
                               "rd_id", "nextX_GR", "nextElv", "nextX_RD", "nextHi", "nextLo"});
-    std::vector<bool> besideGround(road.size(), false);
-    for (const auto& g : ground) {
-        const auto& v = g.values;
-        std::vector<std::size_t> matches;
-        if (g.key) {
-            const auto [from, to] = roadAt.equal_range(*g.key);
-            for (auto it = from; it != to; ++it) matches.push_back(it->second);
-            std::sort(matches.begin(), matches.end());
-        }
-        if (matches.empty()) {
-            insert.insert({v[0], v[1], v[2], v[3], v[4], v[5], Value(), Value(), v[6], Value(), v[7], v[8], Value(),
-                           Value(), Value()});
-            continue;
-        }
-        for (std::size_t m : matches) {
-            const auto& d = road[m].values;
-            if (!v[5].isNull()) besideGround[m] = true;
-            insert.insert({v[0], v[1], v[2], v[3], v[4], v[5], d[5], d[6], v[6], d[7], v[7], v[8], d[8], d[9], d[10]});
+    std::unordered_set<std::int64_t> besideGround;
+    {
+        RoadAtLocation roadAt(db);
+        auto ground = db.prepare(
+            "SELECT rowid, river_id, reach_id, rs, struc, station, elevation, ID, nextX, nextY FROM gr "
+            "WHERE struc <> ' ' ORDER BY rowid");
+        while (ground.step()) {
+            const PointRow g = readPointRow(ground.row(), 9);
+            const auto& v = g.values;
+            std::vector<const PointRow*> matches;
+            if (g.key) matches = roadAt.matching(*g.key);
+            if (matches.empty()) {
+                insert.insert({v[0], v[1], v[2], v[3], v[4], v[5], Value(), Value(), v[6], Value(), v[7], v[8],
+                               Value(), Value(), Value()});
+                continue;
+            }
+            for (const PointRow* m : matches) {
+                const auto& d = m->values;
+                if (!v[5].isNull()) besideGround.insert(m->rowid);
+                insert.insert(
+                    {v[0], v[1], v[2], v[3], v[4], v[5], d[5], d[6], v[6], d[7], v[7], v[8], d[8], d[9], d[10]});
+            }
         }
     }
-    for (std::size_t i = 0; i < road.size(); ++i) {
-        if (besideGround[i]) continue;
-        const auto& d = road[i].values;
+    auto road = db.prepare(std::string("SELECT ") + kRoadColumns + " FROM road WHERE struc <> ' ' ORDER BY rowid");
+    while (road.step()) {
+        const PointRow r = readPointRow(road.row(), kRoadValues);
+        if (besideGround.count(r.rowid)) continue;
+        const auto& d = r.values;
         insert.insert({d[0], d[1], d[2], d[3], d[4], Value(), d[5], d[6], Value(), d[7], Value(), Value(), d[8], d[9],
                        d[10]});
     }
@@ -320,23 +355,38 @@ struct MergedRow {
     std::optional<float> elevation, hi, lo, nextXGr, nextElv, nextXRd, nextHi, nextLo;
 };
 
+void fillSection(Statement& update, const std::vector<MergedRow>& rows);
+
+// The merged points are read section by section (one structure side), so only one section is
+// held at a time; the updates touch only fields the query neither filters nor orders by.
 void fillGaps(Database& db, const std::string& side) {
-    std::vector<MergedRow> rows;
-    {
-        auto st = db.prepare(
-            "SELECT rowid, River_id, Reach_id, RS, Struc, station, Elevation, Hi, Lo, nextX_GR, nextElv, nextX_RD, "
-            "nextHi, nextLo FROM grroad WHERE Struc LIKE ? "
-            "ORDER BY River_id, Reach_id, RS, Struc, station, gr_Id, rd_id, rowid");
-        st.bindAll({"%" + side});
-        while (st.step()) {
-            const auto r = st.row();
-            rows.push_back({r.integer("rowid"), r.text("River_id"), r.text("Reach_id"), r.text("Struc"),
-                            r.single("RS"), r.single("station"), r.getSingle("Elevation"), r.getSingle("Hi"),
-                            r.getSingle("Lo"), r.getSingle("nextX_GR"), r.getSingle("nextElv"),
-                            r.getSingle("nextX_RD"), r.getSingle("nextHi"), r.getSingle("nextLo")});
-        }
-    }
+    auto st = db.prepare(
+        "SELECT rowid, River_id, Reach_id, RS, Struc, station, Elevation, Hi, Lo, nextX_GR, nextElv, nextX_RD, "
+        "nextHi, nextLo FROM grroad WHERE Struc LIKE ? "
+        "ORDER BY River_id, Reach_id, RS, Struc, station, gr_Id, rd_id, rowid");
+    st.bindAll({"%" + side});
     auto update = db.prepare("UPDATE grroad SET Elevation = ?, Hi = ?, Lo = ?, Selected = ? WHERE rowid = ?");
+    std::vector<MergedRow> section;
+    while (st.step()) {
+        const auto r = st.row();
+        MergedRow row{r.integer("rowid"), r.text("River_id"), r.text("Reach_id"), r.text("Struc"),
+                      r.single("RS"), r.single("station"), r.getSingle("Elevation"), r.getSingle("Hi"),
+                      r.getSingle("Lo"), r.getSingle("nextX_GR"), r.getSingle("nextElv"),
+                      r.getSingle("nextX_RD"), r.getSingle("nextHi"), r.getSingle("nextLo")};
+        const auto& last = section.empty() ? row : section.back();
+        if (!section.empty() && !(sameText(last.river, row.river) && sameText(last.reach, row.reach) &&
+                                  last.rs == row.rs && sameText(last.struc, row.struc))) {
+            fillSection(update, section);
+            section.clear();
+        }
+        section.push_back(std::move(row));
+    }
+    fillSection(update, section);
+}
+
+// Fills the ground elevation and road values a merged point lacks, from the points before it in
+// its section, and marks the opening points.
+void fillSection(Statement& update, const std::vector<MergedRow>& rows) {
     struct Ground {
         float station, elevation;
         std::optional<float> nextX, nextElv;
