@@ -86,33 +86,25 @@ int computeBankStaSlope(app::WorkingState& state, platform::Ui& ui) {
         Database db = Database::open(state.checkDatabasePath());
         Transaction tx(db);
 
-        struct Section {
-            std::int64_t rowid;
-            Value river, reach, rs, struc;
-            std::optional<float> left, right;
-        };
-        std::vector<Section> sections;
-        {
-            auto st = db.prepare(
-                "SELECT rowid, [river_id], [reach_id], [rs], [struc], [sta lob], [sta rob] FROM [bankstatb] "
-                "WHERE [struc] = ' ' ORDER BY rowid");
-            while (st.step()) {
-                const auto row = st.row();
-                sections.push_back({*row.getInt(0), row.get(1), row.get(2), Value(row.getSingle(3)), row.get(4),
-                                    row.getSingle(5), row.getSingle(6)});
-            }
-        }
+        // The sections are streamed; each update touches only the row just read, and fields the
+        // query neither filters nor orders by.
+        auto st = db.prepare(
+            "SELECT rowid, [river_id], [reach_id], [rs], [struc], [sta lob], [sta rob] FROM [bankstatb] "
+            "WHERE [struc] = ' ' ORDER BY rowid");
         auto ground = db.prepare(
             "SELECT [station], [elevation] FROM [gr] WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? AND "
             "[struc] = ? ORDER BY [station], rowid");
         auto update = db.prepare("UPDATE [bankstatb] SET [slopeL] = ?, [slopeR] = ? WHERE rowid = ?");
-        for (const auto& s : sections) {
+        while (st.step()) {
+            const auto row = st.row();
+            const std::int64_t rowid = *row.getInt(0);
+            const auto left = row.getSingle(5), right = row.getSingle(6);
             BankSlopes slopes;
-            if (s.left && s.right) {
-                ground.bindAll({s.river, s.reach, s.rs, s.struc});
-                slopes = bankSlopes(readPoints(ground), *s.left, *s.right);
+            if (left && right) {
+                ground.bindAll({row.get(1), row.get(2), Value(row.getSingle(3)), row.get(4)});
+                slopes = bankSlopes(readPoints(ground), *left, *right);
             }
-            update.bindAll({slopes.left, slopes.right, s.rowid});
+            update.bindAll({slopes.left, slopes.right, rowid});
             update.run();
         }
         return 0;

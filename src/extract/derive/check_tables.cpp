@@ -103,30 +103,22 @@ void buildFloodwayTable(Database& db) {
             "ORDER BY hydrovet.rowid, encr.rowid, bankstatb.rowid, cs.rowid, tmp.rowid");
 
     // Bank data of the structure sides: every row of that side of the structure's station.
-    struct SideBanks {
-        Value river, reach, rs, staLob, staRob, chlLength, slopeL, slopeR;
-        bool upstream;
-    };
-    std::vector<SideBanks> sides;
     {
         auto st = db.prepare(
             "SELECT [river_id], [reach_id], [rs], [sta lob], [sta rob], [rlen chl], [slopeL], [slopeR], [struc] "
             "FROM [bankstatb] WHERE [struc] <> ' ' ORDER BY rowid");
+        auto setBanks = db.prepare(
+            "UPDATE [fw] SET [staLob] = ?, [staRob] = ?, [chl Length] = ?, [slopeL] = ?, [slopeR] = ? "
+            "WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? AND [struc] LIKE ?");
         while (st.step()) {
             const auto row = st.row();
             auto single = [&](const char* name) { return Value(row.getSingle(name)); };
-            sides.push_back({row.get("river_id"), row.get("reach_id"), single("rs"), single("sta lob"),
-                             single("sta rob"), single("rlen chl"), row.get("slopeL"), row.get("slopeR"),
-                             row.text("struc").find("-Up") != std::string::npos});
+            const bool upstream = row.text("struc").find("-Up") != std::string::npos;
+            setBanks.bindAll({single("sta lob"), single("sta rob"), single("rlen chl"), row.get("slopeL"),
+                              row.get("slopeR"), row.get("river_id"), row.get("reach_id"), single("rs"),
+                              upstream ? "%-Up" : "%-Dn"});
+            setBanks.run();
         }
-    }
-    auto setBanks = db.prepare(
-        "UPDATE [fw] SET [staLob] = ?, [staRob] = ?, [chl Length] = ?, [slopeL] = ?, [slopeR] = ? "
-        "WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? AND [struc] LIKE ?");
-    for (const auto& s : sides) {
-        setBanks.bindAll({s.staLob, s.staRob, s.chlLength, s.slopeL, s.slopeR, s.river, s.reach, s.rs,
-                          s.upstream ? "%-Up" : "%-Dn"});
-        setBanks.run();
     }
 
     // Ground elevations at the bank stations, profile 1 rows only.
@@ -135,21 +127,8 @@ void buildFloodwayTable(Database& db) {
         "AND [station] = ? ORDER BY rowid LIMIT 1");
     auto setElevations = db.prepare("UPDATE [fw] SET [staLob_elv] = ?, [staRob_elv] = ? WHERE rowid = ?");
     struct BankRow {
-        std::int64_t rowid;
         Value river, reach, rs, struc;
-        std::optional<float> staLob, staRob;
     };
-    std::vector<BankRow> bankRows;
-    {
-        auto st = db.prepare(
-            "SELECT rowid, [river_id], [reach_id], [rs], [struc], [staLob], [staRob] FROM [fw] WHERE [profno] = 1 "
-            "ORDER BY rowid");
-        while (st.step()) {
-            const auto row = st.row();
-            bankRows.push_back({*row.getInt(0), row.get("river_id"), row.get("reach_id"), Value(row.getSingle("rs")),
-                                row.get("struc"), row.getSingle("staLob"), row.getSingle("staRob")});
-        }
-    }
     auto elevationAt = [&](const BankRow& r, std::optional<float> station) -> Value {
         if (!station) return Value();
         ground.bindAll({r.river, r.reach, r.rs, r.struc, Value(*station)});
@@ -158,12 +137,20 @@ void buildFloodwayTable(Database& db) {
         ground.reset();
         return found;
     };
-    for (const auto& r : bankRows) {
-        const Value left = elevationAt(r, r.staLob);
-        const Value right = elevationAt(r, r.staRob);
-        if (left.isNull() && right.isNull()) continue;
-        setElevations.bindAll({left, right, r.rowid});
-        setElevations.run();
+    {
+        // Streamed: each update touches only the row just read, in fields the query does not filter.
+        auto st = db.prepare(
+            "SELECT rowid, [river_id], [reach_id], [rs], [struc], [staLob], [staRob] FROM [fw] WHERE [profno] = 1 "
+            "ORDER BY rowid");
+        while (st.step()) {
+            const auto row = st.row();
+            const BankRow r{row.get("river_id"), row.get("reach_id"), Value(row.getSingle("rs")), row.get("struc")};
+            const Value left = elevationAt(r, row.getSingle("staLob"));
+            const Value right = elevationAt(r, row.getSingle("staRob"));
+            if (left.isNull() && right.isNull()) continue;
+            setElevations.bindAll({left, right, *row.getInt(0)});
+            setElevations.run();
+        }
     }
 
     // Widths. An inline structure's channel width is its channel length.
