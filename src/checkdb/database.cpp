@@ -271,6 +271,9 @@ Database Database::openWith(const std::filesystem::path& path, int flags) {
     // The planner's automatic indexes compare text without the column's collation, so a join of
     // " " with "  " (cs.struc with hydrovet.struc) would find no rows. Joins go without them.
     result.exec("PRAGMA automatic_index = OFF");
+    // Plans do not depend on the values bound: a statement with "field LIKE ?" is otherwise
+    // prepared again whenever another pattern is bound.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     // A file that is not a database is only detected at the first read; read now so that
     // opening fails instead of a later step.
     result.exec("SELECT count(*) FROM sqlite_master");

@@ -215,7 +215,9 @@ void linkTable(Database& db, const char* select, const char* update, bool withB,
 
 void linkPoints(Database& db, const std::string& side) {
     linkTable(db,
-              "SELECT rowid, river_id, reach_id, rs, station, elevation FROM gr WHERE struc LIKE ? "
+              // The structure points are a small share of gr: scanning the table and sorting them is
+              // faster than walking the whole location index with a table lookup per point.
+              "SELECT rowid, river_id, reach_id, rs, station, elevation FROM gr NOT INDEXED WHERE struc LIKE ? "
               "ORDER BY river_id, reach_id, rs, station, ID, rowid",
               "UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?", false, side);
     linkTable(db,
