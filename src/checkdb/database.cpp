@@ -294,13 +294,14 @@ Database Database::create(const std::filesystem::path& path) {
 }
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)), cache_(std::move(other.cache_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        cache_ = std::move(other.cache_);
     }
     return *this;
 }
@@ -308,6 +309,7 @@ Database& Database::operator=(Database&& other) noexcept {
 Database::~Database() { close(); }
 
 void Database::close() {
+    cache_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -348,16 +350,31 @@ void Database::addSingleField(std::string_view table, std::string_view field, st
     exec(sql);
 }
 
+Statement& Database::cached(std::string_view sql) {
+    auto found = cache_.find(std::string(sql));
+    if (found == cache_.end()) {
+        auto st = std::make_unique<Statement>(db_, sql);
+        found = cache_.emplace(std::string(sql), std::move(st)).first;
+    }
+    found->second->reset();
+    return *found->second;
+}
+
+// A statement with parameters is kept for the next run of the same text; it always runs to its end.
 int Database::exec(std::string_view sql, std::initializer_list<Value> params) {
-    Statement st(db_, sql);
-    st.bindAll(params);
-    return st.run();
+    if (params.size() == 0) {
+        Statement st(db_, sql);
+        return st.run();
+    }
+    return cached(sql).bindAll(params).run();
 }
 
 int Database::exec(std::string_view sql, const std::vector<Value>& params) {
-    Statement st(db_, sql);
-    st.bindAll(params);
-    return st.run();
+    if (params.empty()) {
+        Statement st(db_, sql);
+        return st.run();
+    }
+    return cached(sql).bindAll(params).run();
 }
 
 void Database::execScript(std::string_view sql) {

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -201,6 +202,10 @@ public:
     // Executes several statements without parameters (schema scripts).
     void execScript(std::string_view sql);
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    // The statement for `sql`, prepared on first use and kept until the connection closes, for
+    // statements run once per structure or section. Every user of the same text shares it, so a
+    // user steps it to the end (or resets it) before handing control elsewhere. Returned reset.
+    Statement& cached(std::string_view sql);
 
     // A SELECT over a whole table in insertion order, with the rowid as column "rowid_".
     Statement walk(std::string_view table, std::string_view where = {},
@@ -224,6 +229,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 // Prepared INSERT of a fixed set of fields, reused for every row of a loop.

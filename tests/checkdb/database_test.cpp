@@ -222,6 +222,28 @@ TEST_F(BuiltDatabase, RecordEditingAndFieldsByName) {
     EXPECT_FALSE(db.hasRows("bankstatb"));
 }
 
+// A kept statement is prepared once per text and handed out reset, even when its last user
+// stopped midway; exec with parameters reuses it and still sees each run's values.
+TEST_F(BuiltDatabase, KeptStatementsAreSharedAndHandedOutReset) {
+    Database db = Database::open(path);
+    for (float rs : {1.0f, 2.0f, 3.0f}) db.exec("INSERT INTO bankstatb (rs, struc) VALUES (?, ?)", {rs, " "});
+    EXPECT_EQ(db.rowCount("bankstatb"), 3);
+    auto& first = db.cached("SELECT rs FROM bankstatb WHERE rs >= ? ORDER BY rowid");
+    first.bindAll({2.0f});
+    ASSERT_TRUE(first.step());
+    EXPECT_EQ(first.row().single("rs"), 2.0f);
+    auto& again = db.cached("SELECT rs FROM bankstatb WHERE rs >= ? ORDER BY rowid");
+    EXPECT_EQ(&first, &again);
+    ASSERT_TRUE(again.step());  // reset: the first row again, with the kept binding
+    EXPECT_EQ(again.row().single("rs"), 2.0f);
+    EXPECT_EQ(db.exec("UPDATE bankstatb SET slopeL = ? WHERE rs = ?", {7, 3.0f}), 1);
+    EXPECT_EQ(db.exec("UPDATE bankstatb SET slopeL = ? WHERE rs = ?", {8, 1.0f}), 1);
+    auto walk = db.walk("bankstatb");
+    std::vector<std::int64_t> slopes;
+    while (walk.step()) slopes.push_back(walk.row().integer("slopeL", -1));
+    EXPECT_EQ(slopes, (std::vector<std::int64_t>{8, -1, 7}));
+}
+
 TEST(CheckDatabaseOpen, RefusesMissingAndNonDatabaseFiles) {
     TempDir dir;
     EXPECT_THROW(Database::open(dir / "check.mdb"), DbError);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/numbers.h"
@@ -28,25 +29,30 @@ bool isUpSide(const std::string& side) { return common::equalsNoCase(side, "Up")
 
 bool sameText(const std::string& a, const std::string& b) { return checkdb::compareText(a, b) == 0; }
 
-// The ground line, the merged points and the encroachments of one side of one structure.
+// The ground line, the merged points and the encroachments of one side of one structure. The
+// points are read once; the opening flags each location clears are written to grroad and to the
+// points held here alike, so every profile sees the points as stored.
 class SideReader {
 public:
     SideReader(Database& db, const std::string& river, const std::string& reach, float rs, const std::string& side)
-        : river_(river), reach_(reach), rs_(rs), pattern_("%" + side) {
-        auto ground = db.prepare(
+        : river_(river),
+          reach_(reach),
+          rs_(rs),
+          pattern_("%" + side),
+          points_(db.cached("SELECT rowid, station, Elevation, Hi, Lo, gr_Id, rd_id, Selected FROM grroad "
+                            "WHERE River_id = ? AND Reach_id = ? AND RS = ? AND Struc LIKE ? "
+                            "ORDER BY station, gr_Id, rd_id, rowid")),
+          enc_(db.cached("SELECT encStaL, encStaR FROM hydrovet WHERE river_id = ? AND reach_id = ? AND rs = ? "
+                         "AND profNo = ? ORDER BY encStaL, encStaR, rowid")),
+          clear_(db.cached("UPDATE grroad SET Selected = 0 WHERE rowid = ?")) {
+        auto& ground = db.cached(
             "SELECT count(*), min(station), max(station) FROM gr WHERE river_id = ? AND reach_id = ? AND rs = ? "
             "AND struc LIKE ?");
         ground.bindAll({river_, reach_, rs_, pattern_});
         if (ground.step() && ground.row().integer("count(*)") >= 2 && !ground.row().isNull(1) &&
             !ground.row().isNull(2))
             extent_ = std::make_pair(*ground.row().getSingle(1), *ground.row().getSingle(2));
-        points_ = db.prepare(
-            "SELECT rowid, station, Elevation, Hi, Lo, gr_Id, rd_id, Selected FROM grroad WHERE River_id = ? "
-            "AND Reach_id = ? AND RS = ? AND Struc LIKE ? ORDER BY station, gr_Id, rd_id, rowid");
-        enc_ = db.prepare(
-            "SELECT encStaL, encStaR FROM hydrovet WHERE river_id = ? AND reach_id = ? AND rs = ? AND profNo = ? "
-            "ORDER BY encStaL, encStaR, rowid");
-        clear_ = db.prepare("UPDATE grroad SET Selected = 0 WHERE rowid = ?");
+        ground.reset();
     }
 
     // The first and last station of the side's ground line; nullopt with fewer than two points.
@@ -75,33 +81,44 @@ public:
 
     // Locates the abutments for one profile and writes back the cleared opening flags.
     AbutmentLocation locate(std::int64_t profNo, float low, float high) {
-        std::vector<CombinedPoint> points;
-        points_.bindAll({river_, reach_, rs_, pattern_});
-        while (points_.step()) {
-            const auto row = points_.row();
-            CombinedPoint p;
-            p.rowid = row.integer("rowid");
-            p.station = row.getSingle("station");
-            p.elevation = row.getSingle("Elevation");
-            p.hi = row.getSingle("Hi");
-            p.lo = row.getSingle("Lo");
-            p.grId = row.getInt("gr_Id");
-            p.rdId = row.getInt("rd_id");
-            p.selected = row.integer("Selected");
-            points.push_back(p);
+        if (!points_read_) readPoints();
+        auto loc = locateAbutments(points_held_, encroachment(profNo), low, high, extent_->first, extent_->second);
+        for (auto rowid : loc.cleared) {
+            clear_.bindAll({rowid}).run();
+            if (const auto at = byRowid_.find(rowid); at != byRowid_.end()) points_held_[at->second].selected = 0;
         }
-        points_.reset();
-        auto loc = locateAbutments(points, encroachment(profNo), low, high, extent_->first, extent_->second);
-        for (auto rowid : loc.cleared) clear_.bindAll({rowid}).run();
         return loc;
     }
 
 private:
+    void readPoints() {
+        points_.bindAll({river_, reach_, rs_, pattern_});
+        while (points_.step()) {
+            const auto row = points_.row();
+            CombinedPoint p;
+            p.rowid = *row.getInt(0);
+            p.station = row.getSingle(1);
+            p.elevation = row.getSingle(2);
+            p.hi = row.getSingle(3);
+            p.lo = row.getSingle(4);
+            p.grId = row.getInt(5);
+            p.rdId = row.getInt(6);
+            p.selected = row.getInt(7).value_or(0);
+            byRowid_.emplace(p.rowid, points_held_.size());
+            points_held_.push_back(p);
+        }
+        points_.reset();
+        points_read_ = true;
+    }
+
     std::string river_, reach_;
     float rs_;
     std::string pattern_;
     std::optional<std::pair<float, float>> extent_;
-    Statement points_, enc_, clear_;
+    Statement &points_, &enc_, &clear_;
+    bool points_read_ = false;
+    std::vector<CombinedPoint> points_held_;
+    std::unordered_map<std::int64_t, std::size_t> byRowid_;
 };
 
 float firstOpening(const AbutmentLocation& loc) {
