@@ -202,14 +202,16 @@ bool sameSection(const LinkRow& x, const LinkRow& y) {
 }
 
 // Each point of a section (one structure side) gets the station and values of the next point of
-// that section; the last point gets its own. The rows are read section by section, so only one
-// section is held at a time; the updates touch only fields the query neither filters nor orders by.
-// `withB`: the table has a second value (road: hi and low chord; ground: elevation only).
-void linkTable(Database& db, const char* select, const char* update, bool withB, const std::string& side) {
+// that section; the last point gets its own. `select` returns rowid, river, reach, river station,
+// station, the values (the second one Null for the ground) and the side ("Up" sections first),
+// ordered by side, location, station, ID and rowid. The rows are read section by section, so
+// only one section is held at a time; the updates touch only fields the query neither filters
+// nor orders by.
+void linkTable(Database& db, const std::string& select, const char* update, bool withB) {
     auto st = db.prepare(select);
-    st.bindAll({"%" + side});
     auto write = db.prepare(update);
     std::vector<LinkRow> section;
+    bool sectionUp = false;
     const auto flush = [&] {
         for (std::size_t i = 0; i < section.size(); ++i) {
             const auto& src = i + 1 < section.size() ? section[i + 1] : section[i];
@@ -222,25 +224,37 @@ void linkTable(Database& db, const char* select, const char* update, bool withB,
     };
     while (st.step()) {
         const auto r = st.row();
-        LinkRow row{r.integer("rowid"), r.text("river_id"), r.text("reach_id"), r.single("rs"), r.getSingle(4),
-                    r.getSingle(5), withB ? r.getSingle(6) : std::nullopt};
-        if (!section.empty() && !sameSection(section.back(), row)) flush();
+        LinkRow row{*r.getInt(0), r.getText(1).value_or(""), r.getText(2).value_or(""), r.getSingle(3).value_or(0.0f),
+                    r.getSingle(4), r.getSingle(5), withB ? r.getSingle(6) : std::nullopt};
+        const bool up = r.getInt(7).value_or(0) != 0;
+        if (!section.empty() && (up != sectionUp || !sameSection(section.back(), row))) flush();
+        sectionUp = up;
         section.push_back(std::move(row));
     }
     flush();
 }
 
-void linkPoints(Database& db, const std::string& side) {
-    linkTable(db,
-              // The structure points are a small share of gr: scanning the table and sorting them is
-              // faster than walking the whole location index with a table lookup per point.
-              "SELECT rowid, river_id, reach_id, rs, station, elevation FROM gr NOT INDEXED WHERE struc LIKE ? "
-              "ORDER BY river_id, reach_id, rs, station, ID, rowid",
-              "UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?", false, side);
-    linkTable(db,
-              "SELECT rowid, river_id, reach_id, rs, station, hi, Lo FROM road WHERE struc LIKE ? "
-              "ORDER BY river_id, reach_id, rs, station, ID, rowid",
-              "UPDATE road SET nextX = ?, nextHi = ?, nextLo = ? WHERE rowid = ?", true, side);
+// Both sides of every structure in one pass over each table: the upstream sides, then the
+// downstream ones.
+std::string linkQuery(const char* table, const char* values) {
+    return std::string("SELECT rowid, river_id, reach_id, rs, station, ") + values + ", struc LIKE '%Up' AS up FROM " +
+           table + " WHERE struc LIKE '%Up' OR struc LIKE '%Dn' ORDER BY up DESC, river_id, reach_id, rs, station, "
+                   "ID, rowid";
+}
+
+void linkPoints(Database& db) {
+    try {
+        // The structure points are a small share of gr: scanning the table and sorting them is
+        // faster than walking the whole location index with a table lookup per point.
+        linkTable(db, linkQuery("gr NOT INDEXED", "elevation, NULL"), "UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?",
+                  false);
+    } catch (const std::exception&) {
+    }
+    try {
+        linkTable(db, linkQuery("road", "hi, Lo"), "UPDATE road SET nextX = ?, nextHi = ?, nextLo = ? WHERE rowid = ?",
+                  true);
+    } catch (const std::exception&) {
+    }
 }
 
 // ---- Step 3: merge ground and road points ----
@@ -783,12 +797,7 @@ int runAbutments(Database& db, app::WorkingState& state, platform::Ui& ui) {
         if (!computeCulvertAreas(db, state, ui)) return -1;
     } catch (const std::exception&) {
     }
-    for (const char* side : {"Up", "Dn"}) {
-        try {
-            linkPoints(db, side);
-        } catch (const std::exception&) {
-        }
-    }
+    linkPoints(db);
     try {
         mergePoints(db);
     } catch (const std::exception&) {
