@@ -717,4 +717,6 @@ CREATE INDEX "tmp_location" ON "tmp" ("River_id", "Reach_id", "RS");
 -- The bounding sections of a structure are looked up by the structure's station.
 CREATE INDEX "tmp_secnostruc1" ON "tmp" ("River_id", "Reach_id", "secnostruc1");
 CREATE INDEX "tmp_secnostruc2" ON "tmp" ("River_id", "Reach_id", "secnostruc2");
+CREATE INDEX "nt_secnostruc1" ON "nt" ("river_id", "reach_id", "secnostruc1");
+CREATE INDEX "nt_secnostruc2" ON "nt" ("river_id", "reach_id", "secnostruc2");
 CREATE INDEX "xs_location" ON "xs" ("river_id", "reach_id", "Rs");
