@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,37 +30,73 @@ bool isUpSide(const std::string& side) { return common::equalsNoCase(side, "Up")
 
 bool sameText(const std::string& a, const std::string& b) { return checkdb::compareText(a, b) == 0; }
 
-// The ground line, the merged points and the encroachments of one side of one structure. The
-// points are read once; the opening flags each location clears are written to grroad and to the
-// points held here alike, so every profile sees the points as stored.
+// The ground line extent, the merged points and the encroachments of one side of one structure.
+// Nothing the per-structure computations write changes gr or hydrovet, and grroad changes only
+// where a location clears opening flags, which is written to grroad and to the points held here
+// alike: so every profile and every opening of the structure sees the data as stored.
+struct SideData {
+    std::string river, reach;
+    float rs = 0.0f;
+    std::string side;  // "UP" or "DN": the LIKE pattern "%Up" finds the same rows as "%UP"
+    std::optional<std::pair<float, float>> extent;
+    bool pointsRead = false;
+    std::vector<CombinedPoint> points;
+    std::unordered_map<std::int64_t, std::size_t> byRowid;
+    std::map<std::int64_t, Encroachment> encroachments;  // by profile number
+};
+
+// The sides of the structure being computed; asking for another location forgets them.
+class SideCache {
+public:
+    std::shared_ptr<SideData> side(Database& db, const std::string& river, const std::string& reach, float rs,
+                                   const std::string& side) {
+        const std::string folded = common::toUpper(side);
+        for (const auto& d : sides_)
+            if (sameText(d->river, river) && sameText(d->reach, reach) && d->rs == rs && d->side == folded) return d;
+        if (!sides_.empty() && !(sameText(sides_.front()->river, river) && sameText(sides_.front()->reach, reach) &&
+                                 sides_.front()->rs == rs))
+            sides_.clear();
+        auto d = std::make_shared<SideData>();
+        d->river = river;
+        d->reach = reach;
+        d->rs = rs;
+        d->side = folded;
+        auto& ground = db.cached(
+            "SELECT count(*), min(station), max(station) FROM gr WHERE river_id = ? AND reach_id = ? AND rs = ? "
+            "AND struc LIKE ?");
+        ground.bindAll({river, reach, rs, "%" + side});
+        if (ground.step() && ground.row().integer("count(*)") >= 2 && !ground.row().isNull(1) &&
+            !ground.row().isNull(2))
+            d->extent = std::make_pair(*ground.row().getSingle(1), *ground.row().getSingle(2));
+        ground.reset();
+        sides_.push_back(d);
+        return d;
+    }
+
+private:
+    std::vector<std::shared_ptr<SideData>> sides_;
+};
+
 class SideReader {
 public:
-    SideReader(Database& db, const std::string& river, const std::string& reach, float rs, const std::string& side)
-        : river_(river),
-          reach_(reach),
-          rs_(rs),
+    SideReader(Database& db, SideCache& cache, const std::string& river, const std::string& reach, float rs,
+               const std::string& side)
+        : data_(cache.side(db, river, reach, rs, side)),
           pattern_("%" + side),
           points_(db.cached("SELECT rowid, station, Elevation, Hi, Lo, gr_Id, rd_id, Selected FROM grroad "
                             "WHERE River_id = ? AND Reach_id = ? AND RS = ? AND Struc LIKE ? "
                             "ORDER BY station, gr_Id, rd_id, rowid")),
           enc_(db.cached("SELECT encStaL, encStaR FROM hydrovet WHERE river_id = ? AND reach_id = ? AND rs = ? "
                          "AND profNo = ? ORDER BY encStaL, encStaR, rowid")),
-          clear_(db.cached("UPDATE grroad SET Selected = 0 WHERE rowid = ?")) {
-        auto& ground = db.cached(
-            "SELECT count(*), min(station), max(station) FROM gr WHERE river_id = ? AND reach_id = ? AND rs = ? "
-            "AND struc LIKE ?");
-        ground.bindAll({river_, reach_, rs_, pattern_});
-        if (ground.step() && ground.row().integer("count(*)") >= 2 && !ground.row().isNull(1) &&
-            !ground.row().isNull(2))
-            extent_ = std::make_pair(*ground.row().getSingle(1), *ground.row().getSingle(2));
-        ground.reset();
-    }
+          clear_(db.cached("UPDATE grroad SET Selected = 0 WHERE rowid = ?")) {}
 
     // The first and last station of the side's ground line; nullopt with fewer than two points.
-    const std::optional<std::pair<float, float>>& groundExtent() const { return extent_; }
+    const std::optional<std::pair<float, float>>& groundExtent() const { return data_->extent; }
 
     Encroachment encroachment(std::int64_t profNo) {
-        enc_.bindAll({river_, reach_, rs_, profNo});
+        if (const auto held = data_->encroachments.find(profNo); held != data_->encroachments.end())
+            return held->second;
+        enc_.bindAll({data_->river, data_->reach, data_->rs, profNo});
         std::optional<float> left;
         std::optional<float> right;
         bool any = false;
@@ -70,29 +107,33 @@ public:
         }
         enc_.reset();
         Encroachment e;
-        if (!any) return e;
-        const bool hasLeft = left && *left != 0.0f;
-        const bool hasRight = right && *right != 0.0f;
-        e.left = left.value_or(0.0f);
-        e.right = right.value_or(0.0f);
-        e.known = hasLeft && hasRight;
+        if (any) {
+            const bool hasLeft = left && *left != 0.0f;
+            const bool hasRight = right && *right != 0.0f;
+            e.left = left.value_or(0.0f);
+            e.right = right.value_or(0.0f);
+            e.known = hasLeft && hasRight;
+        }
+        data_->encroachments.emplace(profNo, e);
         return e;
     }
 
     // Locates the abutments for one profile and writes back the cleared opening flags.
     AbutmentLocation locate(std::int64_t profNo, float low, float high) {
-        if (!points_read_) readPoints();
-        auto loc = locateAbutments(points_held_, encroachment(profNo), low, high, extent_->first, extent_->second);
+        if (!data_->pointsRead) readPoints();
+        auto loc = locateAbutments(data_->points, encroachment(profNo), low, high, data_->extent->first,
+                                   data_->extent->second);
         for (auto rowid : loc.cleared) {
             clear_.bindAll({rowid}).run();
-            if (const auto at = byRowid_.find(rowid); at != byRowid_.end()) points_held_[at->second].selected = 0;
+            if (const auto at = data_->byRowid.find(rowid); at != data_->byRowid.end())
+                data_->points[at->second].selected = 0;
         }
         return loc;
     }
 
 private:
     void readPoints() {
-        points_.bindAll({river_, reach_, rs_, pattern_});
+        points_.bindAll({data_->river, data_->reach, data_->rs, pattern_});
         while (points_.step()) {
             const auto row = points_.row();
             CombinedPoint p;
@@ -104,21 +145,16 @@ private:
             p.grId = row.getInt(5);
             p.rdId = row.getInt(6);
             p.selected = row.getInt(7).value_or(0);
-            byRowid_.emplace(p.rowid, points_held_.size());
-            points_held_.push_back(p);
+            data_->byRowid.emplace(p.rowid, data_->points.size());
+            data_->points.push_back(p);
         }
         points_.reset();
-        points_read_ = true;
+        data_->pointsRead = true;
     }
 
-    std::string river_, reach_;
-    float rs_;
+    std::shared_ptr<SideData> data_;
     std::string pattern_;
-    std::optional<std::pair<float, float>> extent_;
     Statement &points_, &enc_, &clear_;
-    bool points_read_ = false;
-    std::vector<CombinedPoint> points_held_;
-    std::unordered_map<std::int64_t, std::size_t> byRowid_;
 };
 
 float firstOpening(const AbutmentLocation& loc) {
@@ -539,10 +575,15 @@ std::optional<float> culvertArea(const std::string& shape, float rise, float spa
     return kNotDetermined;
 }
 
-bool AbutmentBr(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+namespace {
+
+// The per-structure computations; within one run of computeAbutment they share the data of
+// the structure being computed.
+
+bool abutmentBr(SideCache& cache, Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
                 const std::string& reach, float rs, const std::string& side, float lowLimit, float highLimit) {
     try {
-        SideReader reader(db, river, reach, rs, side);
+        SideReader reader(db, cache, river, reach, rs, side);
         if (!reader.groundExtent()) {
             ui.message("ERROR: AbutmentBr()", Icon::Critical);
             return false;
@@ -562,10 +603,10 @@ bool AbutmentBr(Database& db, const app::WorkingState& state, platform::Ui& ui, 
     }
 }
 
-bool AbutmentIn(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+bool abutmentIn(SideCache& cache, Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
                 const std::string& reach, float rs, const std::string& side, float lowLimit, float highLimit) {
     try {
-        SideReader reader(db, river, reach, rs, side);
+        SideReader reader(db, cache, river, reach, rs, side);
         if (!reader.groundExtent()) {
             ui.message(inlineFailure(river, reach, rs, side, lowLimit, highLimit), Icon::Critical);
             return false;
@@ -611,11 +652,11 @@ bool AbutmentIn(Database& db, const app::WorkingState& state, platform::Ui& ui, 
     }
 }
 
-bool AbutmentCu(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+bool abutmentCu(SideCache& cache, Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
                 const std::string& reach, float rs, const std::string& side, float lowLimit, float highLimit,
                 std::int64_t group) {
     try {
-        SideReader reader(db, river, reach, rs, side);
+        SideReader reader(db, cache, river, reach, rs, side);
         if (!reader.groundExtent()) {
             ui.message("ERROR: AbutmentCu()", Icon::Critical);
             return false;
@@ -663,11 +704,11 @@ bool AbutmentCu(Database& db, const app::WorkingState& state, platform::Ui& ui, 
     }
 }
 
-bool AbutmentBrMultiOpen(Database& db, const app::WorkingState&, platform::Ui& ui, std::int64_t multiopenRow,
+bool abutmentBrMultiOpen(SideCache& cache, Database& db, const app::WorkingState&, platform::Ui& ui, std::int64_t multiopenRow,
                          float leftStation, float rightStation, const std::string& river, const std::string& reach,
                          float rs, const std::string& side, std::int64_t profNo) {
     try {
-        SideReader reader(db, river, reach, rs, side);
+        SideReader reader(db, cache, river, reach, rs, side);
         if (!reader.groundExtent()) {
             ui.message("ERROR: AbutmentBrMultiOpen()", Icon::Critical);
             return false;
@@ -683,11 +724,11 @@ bool AbutmentBrMultiOpen(Database& db, const app::WorkingState&, platform::Ui& u
     }
 }
 
-bool AbutmentCuMultiOpen(Database& db, const app::WorkingState&, platform::Ui& ui, std::int64_t multiopenRow,
+bool abutmentCuMultiOpen(SideCache& cache, Database& db, const app::WorkingState&, platform::Ui& ui, std::int64_t multiopenRow,
                          float leftStation, float rightStation, const std::string& river, const std::string& reach,
                          float rs, const std::string& side, std::int64_t profNo, std::int64_t group) {
     try {
-        SideReader reader(db, river, reach, rs, side);
+        SideReader reader(db, cache, river, reach, rs, side);
         if (!reader.groundExtent()) {
             ui.message("ERROR: AbutmentCuMultiOpen()", Icon::Critical);
             return false;
@@ -743,7 +784,7 @@ bool AbutmentCuMultiOpen(Database& db, const app::WorkingState&, platform::Ui& u
     }
 }
 
-bool AbutmentMultiOpen(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+bool abutmentMultiOpen(SideCache& cache, Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
                        const std::string& reach, float rs) {
     try {
         struct Opening {
@@ -770,16 +811,16 @@ bool AbutmentMultiOpen(Database& db, const app::WorkingState& state, platform::U
         std::map<std::int64_t, std::int64_t> groupsSeen;
         for (const auto& o : openings) {
             if (common::contains(o.type, "BRIDGE")) {
-                AbutmentBrMultiOpen(db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "Up", o.profNo);
-                AbutmentBrMultiOpen(db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "Dn", o.profNo);
+                abutmentBrMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "Up", o.profNo);
+                abutmentBrMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "Dn", o.profNo);
             } else if (common::contains(o.type, "CULVERT")) {
                 const std::int64_t group = ++groupsSeen[o.profNo];
-                AbutmentCuMultiOpen(db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "UP", o.profNo, group);
-                AbutmentCuMultiOpen(db, state, ui, o.rowid, o.leftDn, o.rightDn, river, reach, rs, "DN", o.profNo, group);
-                AbutmentCu(db, state, ui, river, reach, rs, "Up", o.leftUp, o.rightUp, group);
-                AbutmentCu(db, state, ui, river, reach, rs, "Dn", o.leftDn, o.rightDn, group);
-                AbutmentCuMultiOpen(db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "UP", o.profNo, group);
-                AbutmentCuMultiOpen(db, state, ui, o.rowid, o.leftDn, o.rightDn, river, reach, rs, "DN", o.profNo, group);
+                abutmentCuMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "UP", o.profNo, group);
+                abutmentCuMultiOpen(cache, db, state, ui, o.rowid, o.leftDn, o.rightDn, river, reach, rs, "DN", o.profNo, group);
+                abutmentCu(cache, db, state, ui, river, reach, rs, "Up", o.leftUp, o.rightUp, group);
+                abutmentCu(cache, db, state, ui, river, reach, rs, "Dn", o.leftDn, o.rightDn, group);
+                abutmentCuMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "UP", o.profNo, group);
+                abutmentCuMultiOpen(cache, db, state, ui, o.rowid, o.leftDn, o.rightDn, river, reach, rs, "DN", o.profNo, group);
             }
         }
         return true;
@@ -787,6 +828,51 @@ bool AbutmentMultiOpen(Database& db, const app::WorkingState& state, platform::U
         ui.message("ERROR: AbutmentMultiOpen()", Icon::Critical);
         return false;
     }
+}
+
+}  // namespace
+
+// ---- The sub-procedures on their own: each reads the structure's data afresh. ----
+
+bool AbutmentBr(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+                const std::string& reach, float rs, const std::string& side, float lowLimit, float highLimit) {
+    SideCache cache;
+    return abutmentBr(cache, db, state, ui, river, reach, rs, side, lowLimit, highLimit);
+}
+
+bool AbutmentIn(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+                const std::string& reach, float rs, const std::string& side, float lowLimit, float highLimit) {
+    SideCache cache;
+    return abutmentIn(cache, db, state, ui, river, reach, rs, side, lowLimit, highLimit);
+}
+
+bool AbutmentCu(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+                const std::string& reach, float rs, const std::string& side, float lowLimit, float highLimit,
+                std::int64_t group) {
+    SideCache cache;
+    return abutmentCu(cache, db, state, ui, river, reach, rs, side, lowLimit, highLimit, group);
+}
+
+bool AbutmentMultiOpen(Database& db, const app::WorkingState& state, platform::Ui& ui, const std::string& river,
+                       const std::string& reach, float rs) {
+    SideCache cache;
+    return abutmentMultiOpen(cache, db, state, ui, river, reach, rs);
+}
+
+bool AbutmentBrMultiOpen(Database& db, const app::WorkingState& state, platform::Ui& ui, std::int64_t multiopenRow,
+                         float leftStation, float rightStation, const std::string& river, const std::string& reach,
+                         float rs, const std::string& side, std::int64_t profNo) {
+    SideCache cache;
+    return abutmentBrMultiOpen(cache, db, state, ui, multiopenRow, leftStation, rightStation, river, reach, rs, side,
+                               profNo);
+}
+
+bool AbutmentCuMultiOpen(Database& db, const app::WorkingState& state, platform::Ui& ui, std::int64_t multiopenRow,
+                         float leftStation, float rightStation, const std::string& river, const std::string& reach,
+                         float rs, const std::string& side, std::int64_t profNo, std::int64_t group) {
+    SideCache cache;
+    return abutmentCuMultiOpen(cache, db, state, ui, multiopenRow, leftStation, rightStation, river, reach, rs, side,
+                               profNo, group);
 }
 
 namespace {
@@ -823,18 +909,19 @@ int runAbutments(Database& db, app::WorkingState& state, platform::Ui& ui) {
         }
     } catch (const std::exception&) {
     }
+    SideCache cache;
     for (const auto& s : structures) {
         if (s.kind == "BRIDGE") {
-            AbutmentBr(db, state, ui, s.river, s.reach, s.rs, "Up", kWholeLow, kWholeHigh);
-            AbutmentBr(db, state, ui, s.river, s.reach, s.rs, "Dn", kWholeLow, kWholeHigh);
+            abutmentBr(cache, db, state, ui, s.river, s.reach, s.rs, "Up", kWholeLow, kWholeHigh);
+            abutmentBr(cache, db, state, ui, s.river, s.reach, s.rs, "Dn", kWholeLow, kWholeHigh);
         } else if (s.kind == "INLINE") {
-            AbutmentIn(db, state, ui, s.river, s.reach, s.rs, "Up", kWholeLow, kWholeHigh);
-            AbutmentIn(db, state, ui, s.river, s.reach, s.rs, "Dn", kWholeLow, kWholeHigh);
+            abutmentIn(cache, db, state, ui, s.river, s.reach, s.rs, "Up", kWholeLow, kWholeHigh);
+            abutmentIn(cache, db, state, ui, s.river, s.reach, s.rs, "Dn", kWholeLow, kWholeHigh);
         } else if (s.kind == "CULVERT") {
-            AbutmentCu(db, state, ui, s.river, s.reach, s.rs, "Up", kWholeLow, kWholeHigh, 0);
-            AbutmentCu(db, state, ui, s.river, s.reach, s.rs, "Dn", kWholeLow, kWholeHigh, 0);
+            abutmentCu(cache, db, state, ui, s.river, s.reach, s.rs, "Up", kWholeLow, kWholeHigh, 0);
+            abutmentCu(cache, db, state, ui, s.river, s.reach, s.rs, "Dn", kWholeLow, kWholeHigh, 0);
         } else if (s.kind == "MULTIOPEN") {
-            AbutmentMultiOpen(db, state, ui, s.river, s.reach, s.rs);
+            abutmentMultiOpen(cache, db, state, ui, s.river, s.reach, s.rs);
         }
         ui.processEvents();
     }
