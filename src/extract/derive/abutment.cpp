@@ -588,7 +588,7 @@ bool abutmentBr(SideCache& cache, Database& db, const app::WorkingState& state, 
             ui.message("ERROR: AbutmentBr()", Icon::Critical);
             return false;
         }
-        auto update = db.prepare("UPDATE bridge SET " + sideFields(side) +
+        auto& update = db.cached("UPDATE bridge SET " + sideFields(side) +
                                  " WHERE river_id = ? AND reach_id = ? AND rs = ? AND profNo = ?");
         for (std::int64_t i = 1; i <= state.profileCount; ++i) {
             const auto loc = reader.locate(i, lowLimit, highLimit);
@@ -611,13 +611,13 @@ bool abutmentIn(SideCache& cache, Database& db, const app::WorkingState& state, 
             ui.message(inlineFailure(river, reach, rs, side, lowLimit, highLimit), Icon::Critical);
             return false;
         }
-        auto rows = db.prepare(
+        auto& rows = db.cached(
             "SELECT rowid, [gate name], Height, gateInvert FROM inline WHERE river_id = ? AND reach_id = ? "
             "AND rs = ? AND profNo = ? ORDER BY rowid");
-        auto gated = db.prepare(
+        auto& gated = db.cached(
             "UPDATE inline SET mxLoCdU = ?, mxLoCdD = ?, LmnTpRdU = ?, LmnTpRdD = ?, RmnTpRdU = ?, RmnTpRdD = ?, "
             "MnTpRdU = ?, MnTpRdD = ? WHERE rowid = ?");
-        auto plain = db.prepare(
+        auto& plain = db.cached(
             "UPDATE inline SET LmnTpRdU = ?, LmnTpRdD = ?, RmnTpRdU = ?, RmnTpRdD = ?, MnTpRdU = ?, MnTpRdD = ? "
             "WHERE rowid = ?");
         for (std::int64_t i = 1; i <= state.profileCount; ++i) {
@@ -662,11 +662,11 @@ bool abutmentCu(SideCache& cache, Database& db, const app::WorkingState& state, 
             return false;
         }
         const bool up = isUpSide(side);
-        auto rows = db.prepare(
+        auto& rows = db.cached(
             "SELECT rowid, shape, rise, Span, up_cnt_sta_l, up_cnt_sta_r, dn_cnt_sta_l, dn_cnt_sta_r, "
             "[culv inv el up], [culv inv el dn] FROM culvert WHERE river_id = ? AND reach_id = ? AND rs = ? "
             "AND profNo = ? AND group_up = ? ORDER BY rowid");
-        auto update = db.prepare(up ? "UPDATE culvert SET LAbutStU = ?, RAbutStU = ?, mxLoCdU = ?, LmnTpRdU = ?, "
+        auto& update = db.cached(up ? "UPDATE culvert SET LAbutStU = ?, RAbutStU = ?, mxLoCdU = ?, LmnTpRdU = ?, "
                                       "RmnTpRdU = ?, MnTpRdU = ? WHERE rowid = ?"
                                     : "UPDATE culvert SET LAbutStD = ?, RAbutStD = ?, mxLoCdD = ?, LmnTpRdD = ?, "
                                       "RmnTpRdD = ?, MnTpRdD = ? WHERE rowid = ?");
@@ -742,7 +742,7 @@ bool abutmentCuMultiOpen(SideCache& cache, Database& db, const app::WorkingState
         };
         std::vector<Barrel> barrels;
         {
-            auto st = db.prepare(
+            auto& st = db.cached(
                 "SELECT rowid, up_cnt_sta, dn_cnt_sta, LAbutStU, RAbutStU, LAbutStD, RAbutStD FROM culvert "
                 "WHERE river_id = ? AND reach_id = ? AND rs = ? AND profNo = ? ORDER BY rowid");
             st.bindAll({river, reach, rs, profNo});
@@ -752,7 +752,7 @@ bool abutmentCuMultiOpen(SideCache& cache, Database& db, const app::WorkingState
                                    r.single(up ? "LAbutStU" : "LAbutStD"), r.single(up ? "RAbutStU" : "RAbutStD")});
             }
         }
-        auto assign = db.prepare(up ? "UPDATE culvert SET group_up = ? WHERE rowid = ?"
+        auto& assign = db.cached(up ? "UPDATE culvert SET group_up = ? WHERE rowid = ?"
                                     : "UPDATE culvert SET group_dn = ? WHERE rowid = ?");
         std::optional<float> left;
         std::optional<float> right;
@@ -795,7 +795,7 @@ bool abutmentMultiOpen(SideCache& cache, Database& db, const app::WorkingState& 
         };
         std::vector<Opening> openings;
         {
-            auto st = db.prepare(
+            auto& st = db.cached(
                 "SELECT rowid, [staleft-up], [staright-up], [staleft-dn], [staright-dn], openType, profNo "
                 "FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? ORDER BY rowid");
             st.bindAll({river, reach, rs});
