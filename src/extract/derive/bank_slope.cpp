@@ -143,10 +143,10 @@ void bridgeCentre(const StructureSide& side, Statement& ground, Statement& setCe
 }
 
 void culvertGroups(Database& db, const StructureSide& side, int profileCount) {
-    auto barrels = db.prepare(
+    auto& barrels = db.cached(
         "SELECT rowid, [LAbutStU], [RAbutStU], [up_cnt_sta], [dn_cnt_sta] FROM [culvert] WHERE [river_id] = ? AND "
         "[reach_id] = ? AND [rs] = ? AND [profNo] = ? ORDER BY [labutstU], rowid");
-    auto setGroup = db.prepare(
+    auto& setGroup = db.cached(
         "UPDATE [culvert] SET [group] = ?, [centerline_up] = ?, [centerline_dn] = ? WHERE rowid = ?");
     struct Barrel {
         std::int64_t rowid;
@@ -196,7 +196,7 @@ void multipleOpeningCentres(Database& db, const StructureSide& side) {
     };
     std::vector<Opening> openings;
     {
-        auto st = db.prepare(
+        auto& st = db.cached(
             "SELECT rowid, [openType], [staleft-up], [staright-up], [staleft-dn], [staright-dn], [group_up] "
             "FROM [multiopen] WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? ORDER BY rowid");
         st.bindAll({side.river, side.reach, side.rs});
@@ -207,27 +207,34 @@ void multipleOpeningCentres(Database& db, const StructureSide& side) {
         }
     }
     // The ground points of one side of the opening: the internal section of that side.
-    auto ground = db.prepare(
+    auto& ground = db.cached(
         "SELECT [station], [elevation] FROM [gr] WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? AND "
         "[struc] LIKE ? ORDER BY rowid");
-    auto setBridge = db.prepare(
+    auto& setBridge = db.cached(
         "UPDATE [multiopen] SET [centerSta-up] = ?, [minElv-Up] = ?, [centerSta-dn] = ?, [minElv-Dn] = ? "
         "WHERE rowid = ?");
-    auto groupBarrels = db.prepare(
+    auto& groupBarrels = db.cached(
         "SELECT rowid, [up_cnt_sta], [dn_cnt_sta] FROM [culvert] WHERE [river_id] = ? AND [reach_id] = ? AND "
         "[rs] = ? AND [GROUP_UP] = ? ORDER BY rowid");
-    auto setGroup = db.prepare("UPDATE [multiopen] SET [centerSta-up] = ?, [centerSta-dn] = ? WHERE rowid = ?");
-    auto setBarrel = db.prepare("UPDATE [culvert] SET [centerline_up] = ?, [centerline_dn] = ? WHERE rowid = ?");
+    auto& setGroup = db.cached("UPDATE [multiopen] SET [centerSta-up] = ?, [centerSta-dn] = ? WHERE rowid = ?");
+    auto& setBarrel = db.cached("UPDATE [culvert] SET [centerline_up] = ?, [centerline_dn] = ? WHERE rowid = ?");
 
+    // Each side's ground line is read once for all the openings and profiles (nothing here
+    // changes gr).
+    std::optional<std::vector<SectionPoint>> upPoints, dnPoints;
     for (const auto& o : openings) {
         if (common::contains(common::toUpper(o.type), "BRIDGE")) {
-            auto sideCentre = [&](const char* pattern, float left, float right) {
-                ground.bindAll({side.river, side.reach, side.rs, pattern});
-                const auto found = lowestCentre(readPoints(ground), left, right);
+            auto sideCentre = [&](std::optional<std::vector<SectionPoint>>& points, const char* pattern, float left,
+                                  float right) {
+                if (!points) {
+                    ground.bindAll({side.river, side.reach, side.rs, pattern});
+                    points = readPoints(ground);
+                }
+                const auto found = lowestCentre(*points, left, right);
                 return found.value_or(LowestCentre{kNotFound, kNotFound});
             };
-            const LowestCentre up = sideCentre("%-Up", o.leftUp, o.rightUp);
-            const LowestCentre dn = sideCentre("%-Dn", o.leftDn, o.rightDn);
+            const LowestCentre up = sideCentre(upPoints, "%-Up", o.leftUp, o.rightUp);
+            const LowestCentre dn = sideCentre(dnPoints, "%-Dn", o.leftDn, o.rightDn);
             setBridge.bindAll({up.centre, up.elevation, dn.centre, dn.elevation, o.rowid});
             setBridge.run();
         } else if (o.group != 0) {
