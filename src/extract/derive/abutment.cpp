@@ -278,12 +278,46 @@ std::string linkQuery(const char* table, const char* values) {
                    "ID, rowid";
 }
 
+// The ground points of the structure sides are a small share of gr: they are linked location by
+// location through the location index, each location's side sorted on its own, so that neither
+// the whole table is sorted nor every point looked up from the index.
+void linkGround(Database& db) {
+    struct Location {
+        Value river, reach, rs;
+    };
+    std::vector<Location> locations;
+    {
+        auto st = db.prepare(
+            "SELECT DISTINCT river_id, reach_id, rs FROM gr NOT INDEXED WHERE struc LIKE '%Up' OR struc LIKE '%Dn'");
+        while (st.step()) locations.push_back({st.row().get(0), st.row().get(1), st.row().get(2)});
+    }
+    auto write = db.prepare("UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?");
+    for (const char* side : {"Up", "Dn"}) {
+        auto points = db.prepare(std::string("SELECT rowid, station, elevation FROM gr WHERE river_id IS ? AND "
+                                             "reach_id IS ? AND rs IS ? AND struc LIKE '%") +
+                                 side + "' ORDER BY station, ID, rowid");
+        struct Point {
+            std::int64_t rowid;
+            std::optional<float> station, elevation;
+        };
+        std::vector<Point> section;
+        for (const auto& at : locations) {
+            section.clear();
+            points.bindAll({at.river, at.reach, at.rs});
+            while (points.step())
+                section.push_back({*points.row().getInt(0), points.row().getSingle(1), points.row().getSingle(2)});
+            points.reset();
+            for (std::size_t i = 0; i < section.size(); ++i) {
+                const auto& src = i + 1 < section.size() ? section[i + 1] : section[i];
+                write.bindAll({src.station, src.elevation, section[i].rowid}).run();
+            }
+        }
+    }
+}
+
 void linkPoints(Database& db) {
     try {
-        // The structure points are a small share of gr: scanning the table and sorting them is
-        // faster than walking the whole location index with a table lookup per point.
-        linkTable(db, linkQuery("gr NOT INDEXED", "elevation, NULL"), "UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?",
-                  false);
+        linkGround(db);
     } catch (const std::exception&) {
     }
     try {
