@@ -4,6 +4,7 @@
 
 #include "app/working_state.h"
 #include "checkdb/database.h"
+#include "checkdb/schema.h"
 #include "extract/pipeline.h"
 #include "extract/report/report_reader.h"
 #include "platform/ui.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace hydrovet::bench {
 namespace {
@@ -116,6 +119,75 @@ TEST(GeneratedModelExtraction, DataExtractRunsEveryStepWithoutMessage)
     EXPECT_FALSE(g.state.extractionFailed);
     ASSERT_FALSE(ui.progressSteps.empty());
     EXPECT_EQ(ui.progressSteps.back().second, "Compute Type Flow");
+}
+
+// Every table of the check database, row by row in stored order, with each value's type.
+std::vector<std::string> tableRows(const fs::path& database)
+{
+    auto db = checkdb::Database::open(database);
+    std::vector<std::string> rows;
+    for (auto table : checkdb::kRequiredTables) {
+        auto walk = db.walk(table);
+        while (walk.step()) {
+            const auto row = walk.row();
+            std::string text(table);
+            for (int k = 0; k < row.columnCount(); ++k) {
+                const checkdb::Value value = row.get(k);
+                const auto& v = value.raw();
+                text += '|';
+                if (std::holds_alternative<std::monostate>(v)) {
+                    text += "Null";
+                } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+                    text += "i" + std::to_string(*i);
+                } else if (const auto* d = std::get_if<double>(&v)) {
+                    char buffer[40];
+                    std::snprintf(buffer, sizeof buffer, "d%.17g", *d);
+                    text += buffer;
+                } else {
+                    text += "t" + std::get<std::string>(v);
+                }
+            }
+            rows.push_back(std::move(text));
+        }
+    }
+    return rows;
+}
+
+// The indexes of the check database only make lookups fast: the extraction writes the same rows,
+// values and row order with them as without them (a statement whose result order depended on
+// the plan would show here).
+TEST(GeneratedModelExtraction, IndexesChangeNoExtractedRow)
+{
+    ModelOptions options;
+    options.sections = 40;
+    options.profiles = 4;
+    options.reaches = 2;
+    options.structureEvery = 2;
+    Generated indexed, plain;
+    generate(indexed, options);
+    generate(plain, options);
+    {
+        auto db = checkdb::Database::open(plain.state.checkDatabasePath());
+        std::vector<std::string> names;
+        auto st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        while (st.step())
+            names.push_back(st.row().text("name"));
+        st = checkdb::Statement();
+        ASSERT_GE(names.size(), 21u);
+        for (const auto& name : names)
+            db.exec("DROP INDEX " + checkdb::quoteName(name));
+    }
+    for (Generated* g : {&indexed, &plain}) {
+        platform::RecordingUi ui;
+        extract::dataExtract(g->state, ui);
+        ASSERT_TRUE(ui.messages.empty()) << messagesOf(ui);
+    }
+    const auto withIndexes = tableRows(indexed.state.checkDatabasePath());
+    const auto without = tableRows(plain.state.checkDatabasePath());
+    ASSERT_GT(withIndexes.size(), 10000u);
+    ASSERT_EQ(withIndexes.size(), without.size());
+    for (std::size_t k = 0; k < withIndexes.size(); ++k)
+        ASSERT_EQ(withIndexes[k], without[k]) << "row " << k;
 }
 
 TEST(GeneratedModelFiles, SameOptionsGiveTheSameBytesWithCrLfLineEnds)
