@@ -226,90 +226,50 @@ bool computeCulvertAreas(Database& db, const app::WorkingState& state, platform:
 
 // ---- Step 2: link each point to the next one of its cross section ----
 
-struct LinkRow {
-    std::int64_t rowid;
-    std::string river, reach;
-    float rs;
-    std::optional<float> station, a, b;
-};
-
-bool sameSection(const LinkRow& x, const LinkRow& y) {
-    return sameText(x.river, y.river) && sameText(x.reach, y.reach) && x.rs == y.rs;
-}
-
-// Each point of a section (one structure side) gets the station and values of the next point of
-// that section; the last point gets its own. `select` returns rowid, river, reach, river station,
-// station, the values (the second one Null for the ground) and the side ("Up" sections first),
-// ordered by side, location, station, ID and rowid. The rows are read section by section, so
-// only one section is held at a time; the updates touch only fields the query neither filters
-// nor orders by.
-void linkTable(Database& db, const std::string& select, const char* update, bool withB) {
-    auto st = db.prepare(select);
-    auto write = db.prepare(update);
-    std::vector<LinkRow> section;
-    bool sectionUp = false;
-    const auto flush = [&] {
-        for (std::size_t i = 0; i < section.size(); ++i) {
-            const auto& src = i + 1 < section.size() ? section[i + 1] : section[i];
-            if (withB)
-                write.bindAll({src.station, src.a, src.b, section[i].rowid}).run();
-            else
-                write.bindAll({src.station, src.a, section[i].rowid}).run();
-        }
-        section.clear();
-    };
-    while (st.step()) {
-        const auto r = st.row();
-        LinkRow row{*r.getInt(0), r.getText(1).value_or(""), r.getText(2).value_or(""), r.getSingle(3).value_or(0.0f),
-                    r.getSingle(4), r.getSingle(5), withB ? r.getSingle(6) : std::nullopt};
-        const bool up = r.getInt(7).value_or(0) != 0;
-        if (!section.empty() && (up != sectionUp || !sameSection(section.back(), row))) flush();
-        sectionUp = up;
-        section.push_back(std::move(row));
-    }
-    flush();
-}
-
-// Both sides of every structure in one pass over each table: the upstream sides, then the
-// downstream ones.
-std::string linkQuery(const char* table, const char* values) {
-    return std::string("SELECT rowid, river_id, reach_id, rs, station, ") + values + ", struc LIKE '%Up' AS up FROM " +
-           table + " WHERE struc LIKE '%Up' OR struc LIKE '%Dn' ORDER BY up DESC, river_id, reach_id, rs, station, "
-                   "ID, rowid";
-}
-
-// The ground points of the structure sides are a small share of gr: they are linked location by
-// location through the location index, each location's side sorted on its own, so that neither
-// the whole table is sorted nor every point looked up from the index.
-void linkGround(Database& db) {
+// Each point of a structure side gets the station and values of the next point of that side's
+// section (by station, ID and row); the last point gets its own. The structure points are a
+// small share of gr: the structure locations are found by one scan of the table, and each
+// location's side is read through the location index and sorted on its own, so neither the
+// whole table is sorted nor every point looked up from the index, and one section is held at a
+// time. `values` names the one or two values carried (ground: elevation; road: hi and low chord).
+void linkSides(Database& db, const std::string& table, const std::vector<std::string>& values,
+               const std::string& update) {
     struct Location {
         Value river, reach, rs;
     };
     std::vector<Location> locations;
     {
-        auto st = db.prepare(
-            "SELECT DISTINCT river_id, reach_id, rs FROM gr NOT INDEXED WHERE struc LIKE '%Up' OR struc LIKE '%Dn'");
+        auto st = db.prepare("SELECT DISTINCT river_id, reach_id, rs FROM " + table +
+                             " NOT INDEXED WHERE struc LIKE '%Up' OR struc LIKE '%Dn'");
         while (st.step()) locations.push_back({st.row().get(0), st.row().get(1), st.row().get(2)});
     }
-    auto write = db.prepare("UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?");
+    std::string columns = "rowid, station";
+    for (const auto& v : values) columns += ", " + v;
+    auto write = db.prepare(update);
+    struct Point {
+        std::int64_t rowid;
+        std::vector<Value> values;  // station, then the carried values
+    };
+    std::vector<Point> section;
     for (const char* side : {"Up", "Dn"}) {
-        auto points = db.prepare(std::string("SELECT rowid, station, elevation FROM gr WHERE river_id IS ? AND "
-                                             "reach_id IS ? AND rs IS ? AND struc LIKE '%") +
-                                 side + "' ORDER BY station, ID, rowid");
-        struct Point {
-            std::int64_t rowid;
-            std::optional<float> station, elevation;
-        };
-        std::vector<Point> section;
+        auto points = db.prepare("SELECT " + columns + " FROM " + table +
+                                 " WHERE river_id IS ? AND reach_id IS ? AND rs IS ? AND struc LIKE '%" + side +
+                                 "' ORDER BY station, ID, rowid");
         for (const auto& at : locations) {
             section.clear();
             points.bindAll({at.river, at.reach, at.rs});
-            while (points.step())
-                section.push_back({*points.row().getInt(0), points.row().getSingle(1), points.row().getSingle(2)});
+            while (points.step()) {
+                const auto r = points.row();
+                Point p{*r.getInt(0), {}};
+                for (std::size_t k = 0; k <= values.size(); ++k)
+                    p.values.emplace_back(r.getSingle(static_cast<int>(k) + 1));
+                section.push_back(std::move(p));
+            }
             points.reset();
             for (std::size_t i = 0; i < section.size(); ++i) {
-                const auto& src = i + 1 < section.size() ? section[i + 1] : section[i];
-                write.bindAll({src.station, src.elevation, section[i].rowid}).run();
+                std::vector<Value> bound = (i + 1 < section.size() ? section[i + 1] : section[i]).values;
+                bound.emplace_back(section[i].rowid);
+                write.bindAll(bound).run();
             }
         }
     }
@@ -317,12 +277,11 @@ void linkGround(Database& db) {
 
 void linkPoints(Database& db) {
     try {
-        linkGround(db);
+        linkSides(db, "gr", {"elevation"}, "UPDATE gr SET nextX = ?, nextY = ? WHERE rowid = ?");
     } catch (const std::exception&) {
     }
     try {
-        linkTable(db, linkQuery("road", "hi, Lo"), "UPDATE road SET nextX = ?, nextHi = ?, nextLo = ? WHERE rowid = ?",
-                  true);
+        linkSides(db, "road", {"hi", "Lo"}, "UPDATE road SET nextX = ?, nextHi = ?, nextLo = ? WHERE rowid = ?");
     } catch (const std::exception&) {
     }
 }
