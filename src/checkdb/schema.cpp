@@ -36,20 +36,26 @@ std::vector<std::string> splitCsvLine(const std::string& line) {
     return cells;
 }
 
-// Loads one reference table from its CSV text: a header naming the fields, then the rows in
-// their stored order. Numbers go into numeric fields as the database's field type wants them
-// (single-precision fields get the float value).
-void loadReferenceRows(Database& db, std::string_view table, const std::string& csv) {
+// The lines of a delivered text file without their CR LF or LF ends, empty lines left out.
+std::vector<std::string> nonEmptyLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start < csv.size()) {
-        std::size_t end = csv.find('\n', start);
-        if (end == std::string::npos) end = csv.size();
-        std::string line = csv.substr(start, end - start);
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty()) lines.push_back(line);
         start = end + 1;
     }
+    return lines;
+}
+
+// Loads one reference table from its CSV text: a header naming the fields, then the rows in
+// their stored order. Numbers go into numeric fields as the database's field type wants them
+// (single-precision fields get the float value).
+void loadReferenceRows(Database& db, std::string_view table, const std::string& csv) {
+    const std::vector<std::string> lines = nonEmptyLines(csv);
     if (lines.empty()) throw std::runtime_error("empty reference table " + std::string(table));
     const std::vector<std::string> fields = splitCsvLine(lines.front());
 
@@ -101,20 +107,13 @@ void createDatabase(const std::filesystem::path& path) {
 }
 
 void ensureSchemaIndexes(Database& db) {
-    const std::string schema = readResource(":/checkdb/schema.sql");
-    const std::string_view create = "CREATE INDEX ";
-    std::size_t start = 0;
-    while (start < schema.size()) {
-        std::size_t end = schema.find('\n', start);
-        if (end == std::string::npos) end = schema.size();
-        const std::string_view line(schema.data() + start, end - start);
-        if (line.substr(0, create.size()) == create) {
-            try {
-                db.exec("CREATE INDEX IF NOT EXISTS " + std::string(line.substr(create.size())));
-            } catch (const DbError&) {
-            }
+    const std::string create = "CREATE INDEX ";
+    for (const auto& line : nonEmptyLines(readResource(":/checkdb/schema.sql"))) {
+        if (line.compare(0, create.size(), create) != 0) continue;
+        try {
+            db.exec("CREATE INDEX IF NOT EXISTS " + line.substr(create.size()));
+        } catch (const DbError&) {
         }
-        start = end + 1;
     }
 }
 

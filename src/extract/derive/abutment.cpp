@@ -1,6 +1,5 @@
 #include "extract/derive/abutment.h"
 
-#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -350,10 +349,10 @@ public:
                 if (rows_[i].key) byKey_.emplace(*rows_[i].key, i);
             loaded_ = key;
         }
+        // The rows were read in stored order and a multimap keeps equal keys in insertion order.
         std::vector<const PointRow*> out;
         const auto [from, to] = byKey_.equal_range(key);
         for (auto it = from; it != to; ++it) out.push_back(&rows_[it->second]);
-        std::sort(out.begin(), out.end(), [](const PointRow* x, const PointRow* y) { return x->rowid < y->rowid; });
         return out;
     }
 
