@@ -7,7 +7,7 @@
 #include "bench_steps.h"
 #include "genmodel/model_generator.h"
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "checks/nt_check.h"
 #include "extract/pipeline.h"

@@ -3,7 +3,7 @@
 // both declare a GroundPoint).
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 #include <functional>

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checks/report_writer.h"
 #include "platform/ui.h"
 

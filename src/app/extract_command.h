@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "app/report_check.h"
 #include "platform/ui.h"
 

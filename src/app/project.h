@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/file_chooser.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "hecras/configure.h"
 #include "platform/ui.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/file_chooser.h"
 #include "platform/launcher.h"
 #include "platform/settings_store.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 
 namespace hydrovet::checks {
 

@@ -11,7 +11,7 @@
 // end line.
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checks/report_writer.h"
 #include "platform/ui.h"
 

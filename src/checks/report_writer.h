@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "common/report_line.h"
 #include "platform/ui.h"
 

@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -20,7 +21,7 @@
 #include "app/project.h"
 #include "app/report_check.h"
 #include "app/system_check.h"
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/maintenance.h"
 #include "checkdb/schema.h"
 #include "checks/report_writer.h"
@@ -47,9 +48,36 @@ int usageError(const QString& text) {
     return kExitUsage;
 }
 
-// The checks hydrovet-cli can name, and the ones this version runs ("all" runs these).
+// The checks hydrovet-cli can name.
 const QStringList kCheckNames{"nt", "xs", "fw", "br", "mp"};
-const QStringList kAvailableChecks{"nt"};
+
+// A check this version runs: its command behind its gate, the label of its report line, and
+// the message shown when the reviewer named it but the profile choice does not allow it.
+struct AvailableCheck {
+    QString name;
+    std::string label;
+    std::function<std::optional<hydrovet::checks::CheckResult>(hydrovet::app::WorkingState&, hydrovet::platform::Ui&,
+                                                               hydrovet::app::CheckWindow&)>
+        call;
+    std::string refusal;
+};
+
+// The checks this version runs, in the order "all" runs them.
+const std::vector<AvailableCheck>& availableChecks() {
+    namespace app = hydrovet::app;
+    static const std::vector<AvailableCheck> checks{
+        {"nt", "NT",
+         [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::NTCheckCall(s, u, w); },
+         "The NT check needs a natural profile and no multiple profiles."},
+    };
+    return checks;
+}
+
+const AvailableCheck* availableCheck(const QString& name) {
+    for (const auto& check : availableChecks())
+        if (check.name == name) return &check;
+    return nullptr;
+}
 
 // The checks named by --check: a comma-separated list of nt, xs, fw, br, mp and all, or none
 // alone.
@@ -84,7 +112,7 @@ std::vector<CheckRequest> requestedChecks(const QCommandLineParser& parser, cons
         const QString name = raw.trimmed();
         if (name == "none") return {};
         if (name == "all")
-            for (const QString& available : kAvailableChecks) add(available, false);
+            for (const auto& available : availableChecks()) add(available.name, false);
         else
             add(name, true);
     }
@@ -256,23 +284,24 @@ int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, co
     std::vector<hydrovet::checks::CheckResult> results;
     app::CheckWindow window;
     for (const CheckRequest& check : checks) {
-        if (!kAvailableChecks.contains(check.name)) {
+        const AvailableCheck* available = availableCheck(check.name);
+        if (available == nullptr) {
             ui.message("The " + check.name.toUpper().toStdString() +
                            " check is not available in this version of hydrovet-cli.",
                        Icon::Information);
             status = kExitFailed;
             continue;
         }
-        const auto result = app::NTCheckCall(state, ui, window);
+        const auto result = available->call(state, ui, window);
         if (!result) {
             // The gate refused: the profile choice does not allow this check.
             if (check.named) {
-                ui.message("The NT check needs a natural profile and no multiple profiles.", Icon::Information);
+                ui.message(available->refusal, Icon::Information);
                 status = kExitFailed;
             }
             continue;
         }
-        std::cout << "NT report: " << result->reportPath << '\n' << std::flush;
+        std::cout << available->label << " report: " << result->reportPath << '\n' << std::flush;
         if (!result->completed) status = kExitFailed;
         results.push_back(*result);
     }

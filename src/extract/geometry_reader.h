@@ -9,7 +9,7 @@
 // every number is read from its columns.
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 namespace hydrovet::extract {

@@ -15,7 +15,7 @@
 //                                              tested), computeStrucGroup
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // left and right encroachment stations of method 1, written into the matching hydrovet rows.
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "platform/ui.h"
 

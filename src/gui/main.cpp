@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/system_check.h"
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "gui/main_window.h"
 #include "gui/qt_ui.h"
 

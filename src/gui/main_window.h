@@ -3,7 +3,7 @@
 
 #include <QMainWindow>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "gui/qt_ui.h"
 
 namespace hydrovet::gui {

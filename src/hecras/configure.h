@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/hecras_settings.h"
 #include "platform/launcher.h"
 #include "platform/ui.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 
 namespace hydrovet::hecras {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 namespace hydrovet::selection {

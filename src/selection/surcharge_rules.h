@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 namespace hydrovet::selection {

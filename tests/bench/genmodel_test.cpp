@@ -2,7 +2,7 @@
 // whole extraction without any message, and every cs row has its hydrovet row.
 #include "genmodel/model_generator.h"
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "checkdb/schema.h"
 #include "extract/pipeline.h"

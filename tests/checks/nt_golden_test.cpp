@@ -17,7 +17,7 @@
 #include "app/check_gates.h"
 #include "app/project.h"
 #include "app/report_check.h"
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checks/report_writer.h"
 #include "common/text.h"
 #include "extract/pipeline.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "common/numbers.h"
 #include "extract/pipeline.h"

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "common/numbers.h"
 #include "common/text.h"

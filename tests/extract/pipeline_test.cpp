@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/extract_command.h"
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "common/text.h"
 #include "extract/pipeline.h"

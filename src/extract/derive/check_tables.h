@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "platform/ui.h"
 

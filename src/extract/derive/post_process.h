@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "platform/ui.h"
 

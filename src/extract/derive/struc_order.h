@@ -9,7 +9,7 @@
 // is always the set its readers look in, also after two adjacent structures of one kind.
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 namespace hydrovet::extract {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 namespace hydrovet::extract {

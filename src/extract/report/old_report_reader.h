@@ -6,7 +6,7 @@
 // profiles, and the rows of the profile output table (no profile column, no "**" repair).
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "platform/ui.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // older layout) keep one ReaderState and hand it to every block reader.
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "extract/report/structure_state.h"
 
 #include <array>

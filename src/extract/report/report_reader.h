@@ -4,7 +4,7 @@
 // encroachments.
 #pragma once
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "extract/report/line_source.h"
 #include "extract/report/profile_table.h"
 #include "extract/report/reader_state.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "common/numbers.h"
 #include "platform/ui.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/working_state.h"
+#include "state/working_state.h"
 #include "checkdb/database.h"
 #include "common/numbers.h"
 #include "common/text.h"

@@ -1,7 +1,9 @@
 // The program-wide working state: the open project's files, the persisted settings, the
 // progress of the work, the profile choice, the facts of the HEC-RAS run and the report facts
 // the report reader keeps for the checks. The application object owns one instance and passes
-// it by reference; it starts empty (strings empty, numbers zero).
+// it by reference; it starts empty (strings empty, numbers zero). It sits below every layer that
+// reads it (extraction, checks, selection, the front ends) and includes nothing of theirs; it keeps
+// the namespace of the application shell that owns it.
 #pragma once
 
 #include <array>
