@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <functional>
+#include <iterator>
 
 namespace hydrovet::gui {
 
@@ -31,24 +32,35 @@ QIcon icon(const std::function<void(QPainter&)>& paint) {
     return result;
 }
 
-// A river cross section: ground line with banks and the water below a level.
+// The ground points of a river cross section: overbanks, banks and the channel bed.
+const QPointF kGroundPoints[] = {{2, 9}, {9, 12}, {12, 22}, {20, 22}, {23, 12}, {30, 9}};
+
+// The water of the cross section up to `waterLevel` (y grows downwards): the polygon of the
+// ground points cut by the horizontal line of the water surface.
+QPolygonF waterPolygon(double waterLevel) {
+    QPolygonF water;
+    const int count = static_cast<int>(std::size(kGroundPoints));
+    for (int i = 0; i < count; ++i) {
+        const QPointF a = kGroundPoints[i];
+        const QPointF b = kGroundPoints[(i + 1) % count];
+        const bool aWet = a.y() >= waterLevel;
+        const bool bWet = b.y() >= waterLevel;
+        if (aWet) water << a;
+        if (aWet != bWet) {
+            const double t = (waterLevel - a.y()) / (b.y() - a.y());
+            water << QPointF(a.x() + t * (b.x() - a.x()), waterLevel);
+        }
+    }
+    return water;
+}
+
+// A river cross section: the ground line with the water below a level.
 void crossSection(QPainter& p, double waterLevel) {
-    QPainterPath ground;
-    ground.moveTo(2, 9);
-    ground.lineTo(9, 12);
-    ground.lineTo(12, 22);
-    ground.lineTo(20, 22);
-    ground.lineTo(23, 12);
-    ground.lineTo(30, 9);
-    QPainterPath below = ground;
-    below.lineTo(30, 30);
-    below.lineTo(2, 30);
-    below.closeSubpath();
-    QPainterPath water;
-    water.addRect(QRectF(2, waterLevel, 28, 30 - waterLevel));
-    p.fillPath(water.intersected(below), kWater);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kWater);
+    p.drawPolygon(waterPolygon(waterLevel));
     p.setPen(QPen(kGround, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(ground);
+    p.drawPolyline(kGroundPoints, static_cast<int>(std::size(kGroundPoints)));
 }
 
 void badge(QPainter& p, const QColor& color, const QString& text) {

@@ -131,7 +131,7 @@ SetupDialog::SetupDialog(app::WorkingState& state, platform::SettingsStore& sett
     grid->addWidget(defaultDir_, 1, 1);
     grid->addWidget(browseDir_, 1, 2);
     grid->addWidget(ok_, 2, 2);
-    grid->setColumnMinimumWidth(1, 240);
+    grid->setColumnMinimumWidth(1, 360);
     grid->setColumnStretch(1, 1);
 
     connect(browseHecRas_, &QPushButton::clicked, this, [this] {
