@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,7 @@
 #include "gui/about_dialog.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
+#include "gui/qt_ui.h"
 #include "gui/setup_dialog.h"
 #include "gui/splash_window.h"
 #include "gui/surcharge_dialog.h"
@@ -417,6 +420,43 @@ private slots:
         QCOMPARE(ui.messages.back().icon, Icon::Critical);
         QVERIFY(progress.barVisible());  // a failed run leaves the bar where it stopped
         QVERIFY(ui.eventPumps >= 2);
+    }
+
+    // Message boxes show their text as plain text, whatever it looks like, with CR LF as line
+    // breaks; the busy pointer is a state, not a count.
+    void qtUiMessagesAndPointer() {
+        QWidget parent;
+        QtUi ui(&parent);
+        QString shownText;
+        int shownFormat = -1;
+        QString shownTitle;
+        auto answer = [&](QMessageBox::StandardButton button) {
+            QTimer::singleShot(0, [&, button] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                shownText = box->text();
+                shownFormat = int(box->textFormat());
+                shownTitle = box->windowTitle();
+                box->button(button)->click();
+            });
+        };
+        answer(QMessageBox::Ok);
+        ui.message("The file - C:\\<b>Study</b>\\creek.nt is missing...\r\nsecond line", Icon::Exclamation);
+        QCOMPARE(shownText, QStringLiteral("The file - C:\\<b>Study</b>\\creek.nt is missing...\nsecond line"));
+        QCOMPARE(shownFormat, int(Qt::PlainText));
+        QCOMPARE(shownTitle, QStringLiteral("HYDROVET"));
+        answer(QMessageBox::Yes);
+        QVERIFY(ui.askYesNo("<i>Use</i> the default?", Icon::None));
+        QCOMPARE(shownFormat, int(Qt::PlainText));
+        answer(QMessageBox::No);
+        QVERIFY(!ui.askYesNo("Again?", Icon::None, "Title"));
+        QCOMPARE(shownTitle, QStringLiteral("Title"));
+
+        ui.setBusy(true);
+        ui.setBusy(true);
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        ui.setBusy(false);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void splashWindow() {
