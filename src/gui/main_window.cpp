@@ -135,15 +135,6 @@ private:
 
 // ---- the window ----
 
-const std::array<const char*, 8>& MainWindow::toolbarKeys() {
-    static const std::array<const char*, 8> keys = [] {
-        std::array<const char*, 8> k{};
-        for (std::size_t i = 0; i < kToolbarButtons.size(); ++i) k[i] = kToolbarButtons[i].key;
-        return k;
-    }();
-    return keys;
-}
-
 MainWindow::MainWindow(app::WorkingState& state, MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), state_(state), services_(std::move(services)) {
     if (!services_.ui) {

@@ -49,9 +49,6 @@ public:
     explicit MainWindow(app::WorkingState& state, MainWindowServices services = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The toolbar buttons' keys, left to right.
-    static const std::array<const char*, 8>& toolbarKeys();
-
     // The status bar panels, from the left: the key of the toolbar button pressed last, the
     // project (or the report shown), the surcharge, the clock.
     QString keyPanel() const;

@@ -201,6 +201,21 @@ private slots:
         // The cancelled dialog kept the earlier choice.
         QCOMPARE(h.state.floodwayProfile, std::int16_t(4));
         QCOMPARE(h.state.workStage, std::int16_t(2));
+
+        // A second project goes first in the recent list; item 2 opens the first one again and
+        // starts the work afresh.
+        hydrovet::test::ExampleFixture other;
+        h.chooser.answers.push_back(other.project);
+        window->toolbarAction("Open Project")->trigger();
+        const QString otherRecent = "&1. " + QString::fromStdString(other.project);
+        QCOMPARE(hydrovet::test::menuTree(*window),
+                 expectedMenus("disabled", {otherRecent, "&2. " + QString::fromStdString(h.example.project)}));
+        hydrovet::test::menuItem(*window, "&File", "&2. " + QString::fromStdString(h.example.project))->trigger();
+        QCOMPARE(window->windowTitle(), "HYDROVET - " + QString::fromStdString(h.example.project));
+        QCOMPARE(hydrovet::test::menuTree(*window),
+                 expectedMenus("disabled", {recent, "&2. " + QString::fromStdString(other.project)}));
+        QCOMPARE(h.state.workStage, std::int16_t(1));
+        QCOMPARE(h.state.floodwayProfile, std::int16_t(0));
     }
 
     // Open, extract, choose profiles and surcharge, run the checks through the toolbar: the NT
