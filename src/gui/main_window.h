@@ -61,7 +61,9 @@ public:
     bool reportPaneVisible() const;
     QString reportPaneText() const;
 
-    // Every check command of the window, from the Checks menu and the toolbar.
+    // Every check command of the window, from the Checks menu and the toolbar, passes here: each
+    // check runs behind its gate (app/check_gates.h). A check this version does not have says so
+    // in an information box.
     void runCheck(app::CheckCommand command);
 
     // Shows a report in the report pane with its name in the status bar. Nothing without an open
