@@ -127,11 +127,15 @@ bool FrmInfo::printHelp(QPrinter& printer) {
 
 void FrmInfo::print() {
     QPrinter printer;
-    if (!askPrinter(printer, this, false)) return;
+    if (askPrinter(printer, this, false)) printHelpTo(printer);
+}
+
+bool FrmInfo::printHelpTo(QPrinter& printer) {
     ui_.setBusy(true);
     const bool printed = printHelp(printer);
     ui_.setBusy(false);
     if (!printed) ui_.message("ERROR: printing...", platform::Icon::Exclamation);
+    return printed;
 }
 
 void FrmInfo::exitWindow() {

@@ -48,8 +48,10 @@ public:
     QAction* printAction() const { return printAction_; }
     QAction* exitAction() const { return exitAction_; }
 
-    // "&Print": the print dialog, then printHelp. "ERROR: printing..." (exclamation) on failure.
+    // "&Print": the print dialog, then printHelpTo.
     void print();
+    // printHelp with the busy pointer; "ERROR: printing..." (exclamation) when it fails.
+    bool printHelpTo(QPrinter& printer);
     // Prints an empty line, "Date: " date "  Time: " time, and the whole help text.
     bool printHelp(QPrinter& printer);
     // "E&xit": forgets the text and closes the window.

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <cmath>
@@ -47,20 +49,27 @@ bool printPlainText(QPrinter& printer, const QString& text, const QFont& font) {
     document.setDefaultTextOption(option);
     document.setPlainText(text);
 
+    // The layout breaks pages between lines; each line is drawn on the page it starts on.
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF pageSize(page.width(), page.height());
-    document.setPageSize(pageSize);
-    const int pages = std::max(1, document.pageCount());
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
-            return false;
+    const qreal pageHeight = page.height();
+    document.setPageSize(QSizeF(page.width(), pageHeight));
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    painter.setPen(Qt::black);
+    int currentPage = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const int onPage = static_cast<int>(std::floor((origin.y() + line.y() + 0.5) / pageHeight));
+            for (; currentPage < onPage; ++currentPage) {
+                if (!printer.newPage()) {
+                    painter.end();
+                    return false;
+                }
+            }
+            line.draw(&painter, QPointF(origin.x(), origin.y() - currentPage * pageHeight));
         }
-        painter.save();
-        const QRectF area(0, i * pageSize.height(), pageSize.width(), pageSize.height());
-        painter.translate(0, -area.top());
-        document.drawContents(&painter, area);
-        painter.restore();
     }
     return painter.end();
 }
