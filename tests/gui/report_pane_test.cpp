@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include "gui/pick_text_edit.h"
 #include "gui/report_pane.h"
 #include "platform/ui.h"
+#include "viewer/message_lookup.h"
+#include "viewer/report_view.h"
 #include "viewer_test_support.h"
 
 using hydrovet::gui::FrmInfo;
@@ -21,6 +25,7 @@ using hydrovet::gui::ReportPane;
 using hydrovet::platform::Icon;
 using hydrovet::platform::RecordingUi;
 using namespace viewer_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -318,6 +323,93 @@ private slots:
         allPrinter->setPrintRange(QPrinter::AllPages);
         QVERIFY(pane_->printTo(*allPrinter));
         QCOMPARE(nonEmptyLines(pdfText(all)), expected);
+    }
+
+    void everyReportOfTheExampleOpensAndEveryCodeInItOpensItsHelp() {
+        // The bundled example, reviewed by hydrovet-cli with the delivered support files.
+        const fs::path app = appDir() / "app";
+        const fs::path project = appDir() / "creek";
+        fs::create_directories(app);
+        fs::create_directories(project);
+        for (const char* name : {"check.mdb", "hydrovet.txt", "hydrovet.hlp", "hydrovet.cnt"})
+            fs::copy_file(fs::path(HYDROVET_BIN_DIR) / name, app / name);
+        for (const auto& entry : fs::directory_iterator(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek"))
+            fs::copy_file(entry.path(), project / entry.path().filename());
+        QProcess cli;
+        cli.start(QStringLiteral(HYDROVET_BIN_DIR "/hydrovet-cli"),
+                  {"--app-dir", QString::fromStdString(app.string()), "--natural", "1", "--floodway", "4",
+                   "--settings", dir_.filePath("settings.ini"), "--hecras-settings", dir_.filePath("hecras.ini"),
+                   QString::fromStdString((project / "creek.prj").string())});
+        QVERIFY(cli.waitForFinished(120000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+
+        std::vector<fs::path> reports{project / "creek.rep"};
+        for (const char* suffix : {"nt", "xs", "fw", "br", "mp"})
+            if (fs::exists(project / (std::string("creek.") + suffix))) reports.push_back(project / (std::string("creek.") + suffix));
+        QVERIFY(reports.size() >= 2);
+
+        RecordingUi ui;
+        ReportPane pane(app, ui);
+        pane.resize(900, 400);
+        pane.show();
+        const std::string projectFile = (project / "creek.prj").string();
+        const QRegularExpression codeLine(QStringLiteral("^[A-Z]{2} [A-Z0-9]{2} [0-9]{2}"),
+                                          QRegularExpression::MultilineOption);
+        int codesPicked = 0;
+        for (const fs::path& report : reports) {
+            const QByteArray before = readBytes(QString::fromStdString(report.string()));
+            QVERIFY2(pane.viewTextFile(projectFile, report.string()), report.c_str());
+            QCOMPARE(pane.statusText(), QString::fromStdString("Report File: " + report.string()));
+
+            QSet<QString> seen;
+            auto it = codeLine.globalMatch(pane.textView()->toPlainText());
+            while (it.hasNext()) {
+                const auto match = it.next();
+                const QString code = match.captured(0);
+                if (seen.contains(code)) continue;
+                seen.insert(code);
+                const std::string latin = code.toStdString();
+                const auto picked = hydrovet::viewer::pickCode(latin);
+                const auto entry = hydrovet::viewer::lookupMessage(app / "hydrovet.txt", latin);
+                const bool accepted = hydrovet::viewer::isAccepted(hydrovet::viewer::PickWindow::Report, picked);
+                if (accepted) {
+                    QVERIFY2(entry.status == hydrovet::viewer::LookupStatus::Found,
+                             qPrintable(QStringLiteral("no help entry for ") + code));
+                }
+
+                ui.messages.clear();
+                HelpShown shown;
+                FrmInfo* help = pane.helpWindow();
+                QTimer timer;
+                timer.setSingleShot(true);
+                connect(&timer, &QTimer::timeout, help, [&shown, help] {
+                    if (!help->isVisible()) return;
+                    shown.shown = true;
+                    shown.text = help->text();
+                    help->reject();
+                });
+                timer.start(0);
+                QTextCursor at(pane.textView()->document());
+                at.setPosition(static_cast<int>(match.capturedStart()));
+                pane.textView()->setTextCursor(at);
+                pane.textView()->ensureCursorVisible();
+                const QPoint point = pointAt(pane.textView(), static_cast<int>(match.capturedStart()));
+                QTest::mouseDClick(pane.textView()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+                QTest::mouseRelease(pane.textView()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+                timer.stop();
+
+                QCOMPARE(pane.textView()->pickedText(), code);
+                QVERIFY2(shown.shown == accepted, qPrintable(code));
+                if (accepted) {
+                    QCOMPARE(shown.text, hydrovet::viewer::decodeReportText(hydrovet::viewer::entryText(entry.lines)));
+                    ++codesPicked;
+                }
+                QVERIFY2(ui.messages.empty(), qPrintable(code));
+            }
+            pane.clear();
+            QCOMPARE(readBytes(QString::fromStdString(report.string())), before);
+        }
+        QVERIFY(codesPicked > 0);
     }
 };
 
