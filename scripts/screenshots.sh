@@ -3,7 +3,7 @@
 # (Qt's offscreen platform): the splash window; the main window after the bundled example was
 # opened, extracted, its profiles and surcharge chosen and the NT check run, with the NT report
 # shown; the progress window during the extraction; the profile, surcharge, setup, directory,
-# About and project information dialogs.
+# About and project information dialogs; the help window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then

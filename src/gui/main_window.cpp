@@ -4,11 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -17,19 +15,20 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/extract_command.h"
 #include "app/report_check.h"
 #include "checkdb/maintenance.h"
 #include "common/text.h"
 #include "gui/about_dialog.h"
+#include "gui/help_browser.h"
 #include "gui/icons.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
 #include "gui/qt_file_chooser.h"
 #include "gui/qt_ui.h"
+#include "gui/pick_text_edit.h"
+#include "gui/report_pane.h"
 #include "gui/setup_dialog.h"
 #include "gui/surcharge_dialog.h"
 #include "hecras/configure.h"
@@ -280,20 +279,22 @@ void MainWindow::createStatusBar() {
     clock_->start(1000);
 }
 
-// The report pane: hidden until a report is shown. It shows the report read-only, as plain
-// text in a fixed-pitch font; picking message codes and their help come with the report viewer.
+// The report pane: hidden until a report is shown; while it shows one, its name stands in the
+// status bar and Print is enabled.
 void MainWindow::createReportPane() {
     auto* centre = new QWidget(this);
     auto* layout = new QVBoxLayout(centre);
     layout->setContentsMargins(4, 4, 6, 6);
-    reportPane_ = new QPlainTextEdit(centre);
+    reportPane_ = new ReportPane(state_.appDir, ui(), centre);
     reportPane_->setObjectName(QStringLiteral("reportPane"));
-    reportPane_->setReadOnly(true);
-    reportPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    reportPane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     reportPane_->hide();
     layout->addWidget(reportPane_);
     setCentralWidget(centre);
+    connect(reportPane_, &ReportPane::reportShown, this, [this] {
+        projectView_->setProjectPanel(reportPane_->statusText().toStdString());
+        projectView_->setPrintEnabled(true);
+    });
+    connect(reportPane_, &ReportPane::reportCleared, this, [this] { projectView_->setPrintEnabled(false); });
 }
 
 QString MainWindow::keyPanel() const { return keyPanel_->text(); }
@@ -301,7 +302,7 @@ QString MainWindow::projectPanel() const { return projectPanel_->text(); }
 QString MainWindow::surchargePanel() const { return surchargePanel_->text(); }
 QString MainWindow::clockPanel() const { return clockPanel_->text(); }
 bool MainWindow::reportPaneVisible() const { return !reportPane_->isHidden(); }
-QString MainWindow::reportPaneText() const { return reportPane_->toPlainText(); }
+QString MainWindow::reportPaneText() const { return reportPane_->textView()->toPlainText(); }
 
 QAction* MainWindow::toolbarAction(const QString& key) const {
     for (QAction* action : toolbar_->actions())
@@ -367,10 +368,8 @@ void MainWindow::setup() {
     showModal(dialog);
 }
 
-// Printing the shown report comes with the report viewer.
 void MainWindow::printReport() {
-    if (!reportPaneVisible()) return;
-    ui().message("Printing is not available in this version of HYDROVET.", Icon::Information);
+    if (reportPaneVisible()) reportPane_->print();
 }
 
 void MainWindow::extractData() {
@@ -428,18 +427,7 @@ void MainWindow::showCurrentReport() {
 }
 
 void MainWindow::viewTextFile(const std::string& reportFile) {
-    if (state_.projectFile.empty() || reportFile.empty()) return;
-    if (!fileExists(reportFile)) {
-        ui().message("The file - " + reportFile + " is missing...", Icon::Exclamation);
-        return;
-    }
-    std::ifstream in(fs::path(reportFile), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    reportPane_->setPlainText(displayText(bytes));
-    shownReport_ = reportFile;
-    projectView_->setProjectPanel("Report File: " + reportFile);
-    reportPane_->show();
-    projectView_->setPrintEnabled(true);
+    reportPane_->viewTextFile(state_.projectFile, reportFile);
 }
 
 void MainWindow::about() {
@@ -447,20 +435,10 @@ void MainWindow::about() {
     showModal(dialog);
 }
 
-// The help window comes with the report viewer; without the help file the command says so.
-void MainWindow::help() {
-    std::error_code ec;
-    if (!fs::is_regular_file(state_.appDir / "hydrovet.hlp", ec)) {
-        ui().message("Oneline Help file for this program is missing.", Icon::Information);
-        return;
-    }
-    ui().message("The help window is not available in this version of HYDROVET.", Icon::Information);
-}
+void MainWindow::help() { HelpBrowser::open(state_.appDir, ui(), this); }
 
 void MainWindow::emptyReportPane() {
     reportPane_->clear();
-    reportPane_->hide();
-    shownReport_.clear();
     projectView_->setPrintEnabled(false);
 }
 

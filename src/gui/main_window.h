@@ -24,9 +24,12 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QTimer;
 class QToolBar;
+
+namespace hydrovet::gui {
+class ReportPane;
+}
 
 namespace hydrovet::gui {
 
@@ -69,6 +72,7 @@ public:
     // Shows a report in the report pane with its name in the status bar. Nothing without an open
     // project or a name; a missing file is announced.
     void viewTextFile(const std::string& reportFile);
+    ReportPane* reportPane() const { return reportPane_; }
 
 protected:
     // The close request: the report pane is emptied, then the check database is emptied and
@@ -129,8 +133,7 @@ private:
     QLabel* surchargePanel_ = nullptr;
     QLabel* clockPanel_ = nullptr;
     QTimer* clock_ = nullptr;
-    QPlainTextEdit* reportPane_ = nullptr;
-    std::string shownReport_;
+    ReportPane* reportPane_ = nullptr;
 };
 
 }  // namespace hydrovet::gui

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "checkdb/database.h"
+#include "gui/help_browser.h"
 #include "gui/main_window.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
@@ -331,13 +332,18 @@ private slots:
                                             "You need to setup HECRAS program path."}));
         QCOMPARE(h.shown, QStringList{"HECRAS Project Information: "});
 
-        // F1 with the help file present, and without it.
+        // F1 with the help file present opens the help, without it says so.
         h.ui.messages.clear();
         hydrovet::test::menuItem(*window, "&Help", "HYDROVET &Help")->trigger();
+        auto* helpWindow = window->findChild<hydrovet::gui::HelpBrowser*>();
+        QVERIFY(helpWindow);
+        QVERIFY(helpWindow->isVisible());
+        QVERIFY(h.messages().isEmpty());
+        helpWindow->close();
         fs::remove(h.example.appDir / "hydrovet.hlp");
         hydrovet::test::menuItem(*window, "&Help", "HYDROVET &Help")->trigger();
-        QCOMPARE(h.messages(), (QStringList{"The help window is not available in this version of HYDROVET.",
-                                            "Oneline Help file for this program is missing."}));
+        QCOMPARE(h.messages(), QStringList{"Oneline Help file for this program is missing."});
+        QCOMPARE(h.ui.messages.back().icon, Icon::Information);
     }
 
     void closeEmptiesTheCheckDatabase() {

@@ -2,7 +2,8 @@
 //   hydrovet_screenshots OUTPUT_DIR [WORK_DIR]
 // The bundled example is copied to WORK_DIR (default /tmp/study), opened, extracted with its
 // progress window, the natural and floodway profiles chosen and the surcharge set through their
-// dialogs, the NT check run and its report shown; every dialog is captured on the way.
+// dialogs, the NT check run and its report shown; every dialog and the help window are captured
+// on the way.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <iostream>
 
 #include "gui/about_dialog.h"
+#include "gui/help_browser.h"
 #include "gui/main_window.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
@@ -156,6 +158,15 @@ int main(int argc, char** argv) {
     save(window, "main-window");
     test::menuItem(window, "&File", "HEC-RAS Se&tup")->trigger();
     test::menuItem(window, "&Help", "A&bout")->trigger();
+    test::menuItem(window, "&Help", "HYDROVET &Help")->trigger();
+    if (auto* help = window.findChild<gui::HelpBrowser*>()) {
+        help->resize(820, 520);
+        save(*help, "help-window");
+        help->close();
+    } else {
+        std::cerr << "the help window did not open\n";
+        ++failures;
+    }
 
     for (const auto& message : ui.messages) {
         std::cerr << "message: " << message.text << '\n';
