@@ -56,39 +56,66 @@ struct FwRow {
     Opt qTotal, convTotal;
 };
 
-std::optional<int> optionalInt(const Row& row, std::string_view name) {
-    const auto value = row.getInt(name);
+// The columns of `fw` a statement returns, found once by name for the whole walk.
+struct FwColumns {
+    explicit FwColumns(const Row& row)
+        : river(row.index("river_id")), reach(row.index("reach_id")), rs(row.index("Rs")), struc(row.index("Struc")),
+          profno(row.index("profno")), method(row.index("method")), encStaL(row.index("encStaL")),
+          encStaR(row.index("encStaR")), effStaL(row.index("effStaL")), effStaR(row.index("effStaR")),
+          value1(row.index("Value1")), value2(row.index("Value2")), surcharge(row.index("Surcharge")),
+          staLob(row.index("stalob")), staRob(row.index("starob")), staLobElv(row.index("staLob_elv")),
+          staRobElv(row.index("staRob_elv")), wSel(row.index("wsel")), slopeL(row.index("slopeL")),
+          slopeR(row.index("slopeR")), secno1(row.index("Secno_1")), secno2(row.index("Secno_2")),
+          qTotal(row.index("QTotal")), convTotal(row.index("convTotal")) {}
+    int river, reach, rs, struc, profno, method, encStaL, encStaR, effStaL, effStaR, value1, value2, surcharge;
+    int staLob, staRob, staLobElv, staRobElv, wSel, slopeL, slopeR, secno1, secno2, qTotal, convTotal;
+};
+
+std::optional<int> optionalInt(const Row& row, int column) {
+    const auto value = row.getInt(column);
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
 }
 
-FwRow readRow(const Row& row) {
+FwRow readRow(const Row& row, const FwColumns& c) {
     FwRow r;
-    r.river = row.text("river_id");
-    r.reach = row.text("reach_id");
-    r.rs = row.getSingle("Rs");
-    r.struc = row.text("Struc");
-    r.profno = static_cast<int>(row.integer("profno"));
-    r.method = static_cast<int>(row.integer("method"));
-    r.encStaL = row.getSingle("encStaL");
-    r.encStaR = row.getSingle("encStaR");
-    r.effStaL = row.getSingle("effStaL");
-    r.effStaR = row.getSingle("effStaR");
-    r.value1 = row.single("Value1", kEmpty);
-    r.value2 = row.single("Value2", kEmpty);
-    r.surcharge = row.getSingle("Surcharge");
-    r.staLob = row.getSingle("stalob");
-    r.staRob = row.getSingle("starob");
-    r.staLobElv = row.getSingle("staLob_elv");
-    r.staRobElv = row.getSingle("staRob_elv");
-    r.wSel = row.getSingle("wsel");
-    r.slopeL = row.single("slopeL", 0.0f);
-    r.slopeR = row.single("slopeR", 0.0f);
-    r.secno1 = optionalInt(row, "Secno_1");
-    r.secno2 = optionalInt(row, "Secno_2");
-    r.qTotal = row.getSingle("QTotal");
-    r.convTotal = row.getSingle("convTotal");
+    r.river = row.getText(c.river).value_or("");
+    r.reach = row.getText(c.reach).value_or("");
+    r.rs = row.getSingle(c.rs);
+    r.struc = row.getText(c.struc).value_or("");
+    r.profno = static_cast<int>(row.getInt(c.profno).value_or(0));
+    r.method = static_cast<int>(row.getInt(c.method).value_or(0));
+    r.encStaL = row.getSingle(c.encStaL);
+    r.encStaR = row.getSingle(c.encStaR);
+    r.effStaL = row.getSingle(c.effStaL);
+    r.effStaR = row.getSingle(c.effStaR);
+    r.value1 = row.getSingle(c.value1).value_or(kEmpty);
+    r.value2 = row.getSingle(c.value2).value_or(kEmpty);
+    r.surcharge = row.getSingle(c.surcharge);
+    r.staLob = row.getSingle(c.staLob);
+    r.staRob = row.getSingle(c.staRob);
+    r.staLobElv = row.getSingle(c.staLobElv);
+    r.staRobElv = row.getSingle(c.staRobElv);
+    r.wSel = row.getSingle(c.wSel);
+    r.slopeL = row.getSingle(c.slopeL).value_or(0.0f);
+    r.slopeR = row.getSingle(c.slopeR).value_or(0.0f);
+    r.secno1 = optionalInt(row, c.secno1);
+    r.secno2 = optionalInt(row, c.secno2);
+    r.qTotal = row.getSingle(c.qTotal);
+    r.convTotal = row.getSingle(c.convTotal);
     return r;
+}
+
+// Every row of a statement over `fw`.
+std::vector<FwRow> readRows(Statement& rows) {
+    std::vector<FwRow> read;
+    std::optional<FwColumns> columns;
+    while (rows.step()) {
+        const Row row = rows.row();
+        if (!columns) columns.emplace(row);
+        read.push_back(readRow(row, *columns));
+    }
+    return read;
 }
 
 // a > b, a < b and a == b of values that may be empty: false when either is.
@@ -146,8 +173,11 @@ public:
             db_.prepare("SELECT fw.* FROM fw WHERE [profno] = ? OR [profno] = ? ORDER BY [seq], rowid");
         rows.bindAll({static_cast<int>(state_.naturalProfile), static_cast<int>(state_.floodwayProfile)});
         std::unordered_map<std::string, FwRow> naturals;
+        std::optional<FwColumns> columns;
         while (rows.step()) {
-            const FwRow row = readRow(rows.row());
+            const Row current = rows.row();
+            if (!columns) columns.emplace(current);
+            const FwRow row = readRow(current, *columns);
             if (row.profno == state_.naturalProfile) {
                 visit(row, false, nullptr);
                 naturals[locationKey(row)] = row;
@@ -429,8 +459,7 @@ void judgeStartingWsel(CheckReport& report, Database& db, const app::WorkingStat
         "SELECT fw.* FROM fw WHERE [river_id] = ? AND [reach_id] = ? AND ([profno] = ? OR [profno] = ?) "
         "ORDER BY [rs] ASC, [profno] DESC, rowid DESC LIMIT 2");
     rows.bindAll({river, reach, static_cast<int>(state.floodwayProfile), static_cast<int>(state.naturalProfile)});
-    std::vector<FwRow> last;
-    while (rows.step()) last.push_back(readRow(rows.row()));
+    const std::vector<FwRow> last = readRows(rows);
     rows.reset();
     if (last.size() < 2) return;
     const FwRow& fw = last[0];

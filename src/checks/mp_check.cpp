@@ -40,26 +40,36 @@ struct MpRow {
     int newprofno = 0;
 };
 
-std::optional<int> optionalInt(const Row& row, std::string_view name) {
-    const auto value = row.getInt(name);
+// The columns of `multiprofile` a statement returns, found once by name for the whole walk.
+struct MpColumns {
+    explicit MpColumns(const Row& row)
+        : river(row.index("river_id")), reach(row.index("reach_id")), rs(row.index("Rs")), struc(row.index("Struc")),
+          wsel(row.index("wsel")), qtotal(row.index("qtotal")), velHead(row.index("velHead")),
+          topwdthAct(row.index("topwdthAct")), profno(row.index("profno")), secno1(row.index("secno_1")),
+          secno2(row.index("secno_2")), newprofno(row.index("newprofno")) {}
+    int river, reach, rs, struc, wsel, qtotal, velHead, topwdthAct, profno, secno1, secno2, newprofno;
+};
+
+std::optional<int> optionalInt(const Row& row, int column) {
+    const auto value = row.getInt(column);
     if (!value) return std::nullopt;
     return static_cast<int>(*value);
 }
 
-MpRow readRow(const Row& row) {
+MpRow readRow(const Row& row, const MpColumns& c) {
     MpRow r;
-    r.river = row.text("river_id");
-    r.reach = row.text("reach_id");
-    r.rs = row.getSingle("Rs");
-    r.struc = row.text("Struc");
-    r.wsel = row.getSingle("wsel");
-    r.qtotal = row.getSingle("qtotal");
-    r.velHead = row.getSingle("velHead");
-    r.topwdthAct = row.getSingle("topwdthAct");
-    r.profno = static_cast<int>(row.integer("profno"));
-    r.secno1 = optionalInt(row, "secno_1");
-    r.secno2 = optionalInt(row, "secno_2");
-    r.newprofno = static_cast<int>(row.integer("newprofno"));
+    r.river = row.getText(c.river).value_or("");
+    r.reach = row.getText(c.reach).value_or("");
+    r.rs = row.getSingle(c.rs);
+    r.struc = row.getText(c.struc).value_or("");
+    r.wsel = row.getSingle(c.wsel);
+    r.qtotal = row.getSingle(c.qtotal);
+    r.velHead = row.getSingle(c.velHead);
+    r.topwdthAct = row.getSingle(c.topwdthAct);
+    r.profno = static_cast<int>(row.getInt(c.profno).value_or(0));
+    r.secno1 = optionalInt(row, c.secno1);
+    r.secno2 = optionalInt(row, c.secno2);
+    r.newprofno = static_cast<int>(row.getInt(c.newprofno).value_or(0));
     return r;
 }
 
@@ -74,7 +84,12 @@ bool sameCrossSection(const MpRow& a, const MpRow& b) {
 // Cross section by cross section in report order, and within one by the rank of its profile.
 void forEachRow(Database& db, const std::function<void(const MpRow&)>& visit) {
     Statement rows = db.prepare("SELECT multiprofile.* FROM multiprofile ORDER BY [order], [newprofno], rowid");
-    while (rows.step()) visit(readRow(rows.row()));
+    std::optional<MpColumns> columns;
+    while (rows.step()) {
+        const Row row = rows.row();
+        if (!columns) columns.emplace(row);
+        visit(readRow(row, *columns));
+    }
 }
 
 Place placeOf(const MpRow& row) {
