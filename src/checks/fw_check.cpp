@@ -106,6 +106,12 @@ FwRow readRow(const Row& row, const FwColumns& c) {
     return r;
 }
 
+// The fields of `fw` the check reads (the walks sort the rows they select: no more than these).
+constexpr const char* kFields =
+    "[river_id], [reach_id], [Rs], [Struc], [profno], [method], [encStaL], [encStaR], [effStaL], [effStaR], [Value1], "
+    "[Value2], [Surcharge], [stalob], [starob], [staLob_elv], [staRob_elv], [wsel], [slopeL], [slopeR], [Secno_1], "
+    "[Secno_2], [QTotal], [convTotal]";
+
 // Every row of a statement over `fw`.
 std::vector<FwRow> readRows(Statement& rows) {
     std::vector<FwRow> read;
@@ -170,7 +176,7 @@ public:
 
     void run(const Visit& visit) {
         Statement rows =
-            db_.prepare("SELECT fw.* FROM fw WHERE [profno] = ? OR [profno] = ? ORDER BY [seq], rowid");
+            db_.prepare(std::string("SELECT ") + kFields + " FROM fw WHERE [profno] = ? OR [profno] = ? ORDER BY [seq], rowid");
         rows.bindAll({static_cast<int>(state_.naturalProfile), static_cast<int>(state_.floodwayProfile)});
         std::unordered_map<std::string, FwRow> naturals;
         std::optional<FwColumns> columns;
@@ -455,9 +461,9 @@ void judgeStartingWsel(CheckReport& report, Database& db, const app::WorkingStat
 
     // The most downstream cross section of the boundary's reach: its floodway row and, right
     // before it in station order, its natural row.
-    Statement& rows = db.cached(
-        "SELECT fw.* FROM fw WHERE [river_id] = ? AND [reach_id] = ? AND ([profno] = ? OR [profno] = ?) "
-        "ORDER BY [rs] ASC, [profno] DESC, rowid DESC LIMIT 2");
+    Statement& rows = db.cached(std::string("SELECT ") + kFields +
+                                " FROM fw WHERE [river_id] = ? AND [reach_id] = ? AND ([profno] = ? OR [profno] = ?) "
+                                "ORDER BY [rs] ASC, [profno] DESC, rowid DESC LIMIT 2");
     rows.bindAll({river, reach, static_cast<int>(state.floodwayProfile), static_cast<int>(state.naturalProfile)});
     const std::vector<FwRow> last = readRows(rows);
     rows.reset();
