@@ -341,6 +341,8 @@ int main(int argc, char** argv)
         const auto nt = checks::NTCheck(state, checkUi);
         figure("check NTCheck", seconds(start, Clock::now()));
         figure("  processor time", processorSeconds() - cpu);
+        if (proceduresOnly)
+            figure("    peak memory after it", peakMegabytes(), "MB");
         if (!reportMessages(checkUi, "NTCheck"))
             return 1;
         (void)nt;
@@ -356,6 +358,8 @@ int main(int argc, char** argv)
             if (!reportMessages(checkUi, "FWCheck") || !fw.completed)
                 return 1;
             count("  FWCheck findings", static_cast<long long>(fw.findings.size()));
+            if (proceduresOnly)
+                figure("    peak memory after it", peakMegabytes(), "MB");
         }
 
         // The multiple profile check on the first two to four profiles.
@@ -381,6 +385,8 @@ int main(int argc, char** argv)
             if (!reportMessages(checkUi, "multiProfileCheck") || !mp.completed)
                 return 1;
             count("  multiProfileCheck findings", static_cast<long long>(mp.findings.size()));
+            if (proceduresOnly)
+                figure("    peak memory after it", peakMegabytes(), "MB");
         }
 
         if (!proceduresOnly)
