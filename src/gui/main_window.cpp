@@ -338,10 +338,14 @@ void MainWindow::runCheck(app::CheckCommand command) {
     case app::CheckCommand::NT:
         app::NTCheckCall(state_, ui(), *checkView_);
         return;
-    case app::CheckCommand::XS:
     case app::CheckCommand::Floodway:
-    case app::CheckCommand::Structure:
+        app::FWCheckCall(state_, ui(), *checkView_);
+        return;
     case app::CheckCommand::Profiles:
+        app::PROFILESCheckCall(state_, ui(), *checkView_);
+        return;
+    case app::CheckCommand::XS:
+    case app::CheckCommand::Structure:
         checkNotAvailable(command);
         return;
     }

@@ -219,8 +219,8 @@ private slots:
         QCOMPARE(h.state.floodwayProfile, std::int16_t(0));
     }
 
-    // Open, extract, choose profiles and surcharge, run the checks through the toolbar: the NT
-    // report is written and, through the Report button, named in the status bar.
+    // Open, extract, choose profiles and surcharge, run the checks through the toolbar and the
+    // menu: each report is written and, through the Report button, named in the status bar.
     void fullRunThroughTheToolbar() {
         Harness h;
         auto window = h.window();
@@ -263,6 +263,20 @@ private slots:
         QCOMPARE(h.state.currentReportFile, ntReport);
         QCOMPARE(h.messages(), QStringList());
 
+        // The floodway check takes the surcharge chosen; the multiple profile check is refused
+        // without a word after a natural and floodway choice.
+        window->toolbarAction("Floodway Check")->trigger();
+        const std::string fwReport = h.example.base() + "fw";
+        QVERIFY(fs::is_regular_file(fwReport));
+        QCOMPARE(h.state.currentReportFile, fwReport);
+        QCOMPARE(window->surchargePanel(), QStringLiteral("Surcharge: 0.5"));
+        window->toolbarAction("Profiles Check")->trigger();
+        QVERIFY(!fs::exists(h.example.base() + "mp"));
+        QCOMPARE(h.state.currentReportFile, fwReport);
+        QCOMPARE(h.messages(), QStringList());
+        window->toolbarAction("NT Check")->trigger();
+        QCOMPARE(h.state.currentReportFile, ntReport);
+
         // A check this version does not have says so.
         window->toolbarAction("XS Check")->trigger();
         QCOMPARE(window->keyPanel(), QStringLiteral("XS Check"));
@@ -278,6 +292,31 @@ private slots:
         QVERIFY(window->reportPaneText().contains("---END---"));
         QCOMPARE(hydrovet::test::menuItem(*window, "&File", "&Print")->isEnabled(), true);
         QCOMPARE(h.shown, (QStringList{"Data Extraction", "Select Profile(s)", "Select Allowable Surcharge"}));
+
+        // Multiple profiles chosen: the multiple profile check runs, the NT check is refused.
+        h.answer = [](QDialog& dialog) {
+            auto* profiles = qobject_cast<ProfileDialogWindow*>(&dialog);
+            QVERIFY(profiles);
+            for (int k = 0; k < 3; ++k) {
+                profiles->choiceButton(hydrovet::selection::kTenYearChoice + k)->click();
+                emit profiles->profileList()->itemClicked(profiles->profileList()->item(k));
+            }
+            profiles->okButton()->click();
+        };
+        hydrovet::test::menuItem(*window, "&Data", "Select &Profile")->trigger();
+        QVERIFY(h.state.multipleProfileMode);
+        QVERIFY(!window->reportPaneVisible());
+        hydrovet::test::menuItem(*window, "&Checks", "&Multiple Profiles")->trigger();
+        const std::string mpReport = h.example.base() + "mp";
+        QVERIFY(fs::is_regular_file(mpReport));
+        QCOMPARE(h.state.currentReportFile, mpReport);
+        fs::remove(ntReport);
+        hydrovet::test::menuItem(*window, "&Checks", "&NT")->trigger();
+        QVERIFY(!fs::exists(ntReport));
+        QCOMPARE(h.state.currentReportFile, mpReport);
+        window->toolbarAction("Report")->trigger();
+        QCOMPARE(window->projectPanel(), "Report File: " + QString::fromStdString(mpReport));
+        QCOMPARE(h.messages().size(), 1);
     }
 
     // Refusals show their message and leave the window as it was and usable.
