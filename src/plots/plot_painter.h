@@ -1,8 +1,7 @@
 // Drawing of the section plots with QPainter on a QImage (Qt Gui only, no widgets), and the PNG
-// files of hydrovet-cli --plots. Text drawing needs a QGuiApplication.
+// files of hydrovet-cli --plots. Text drawing needs a QGuiApplication. This header names QImage
+// without including Qt Gui; a caller of paintLocationPlot includes <QImage> itself.
 #pragma once
-
-#include <QImage>
 
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +11,8 @@
 #include "checks/report_writer.h"
 #include "plots/section_plot.h"
 #include "state/working_state.h"
+
+class QImage;
 
 namespace hydrovet::plots {
 
