@@ -370,7 +370,7 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--natural", "3"}, 1, "critical: \nThere is no profile 3 in the report: it has 2 profile(s).\n"},
         {{"--profiles", "2"}, 1, "information: \nFor multiple profiles, you must select more than one profiles.\n"},
         {{"--profiles", "2,2"}, 1, "information: \nYou must not select same profile twice.\n"},
-        // Multiple profiles: "all" runs the checks the choice allows (none yet); naming NT fails.
+        // Multiple profiles: "all" runs the checks the choice allows (the multiple profile check); naming NT fails.
         {{"--profiles", "1,2"}, 0, kExtractionLabels},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
@@ -424,6 +424,80 @@ TEST_F(CliExtraction, AReportCutShortEndsWithAMessageAndAValidDatabase) {
     }
 }
 
+// The bundled example (profiles "PF 1" to "PF 3" and the floodway profile "FW") through the
+// floodway and multiple profile checks.
+class CliExample : public CliProject {
+protected:
+    void SetUp() override {
+        CliProject::SetUp();
+        test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
+        prj = work / "creek.prj";
+        base = (work / "creek.").string();
+    }
+    fs::path prj;
+    std::string base;
+};
+
+TEST_F(CliExample, FloodwayAndMultipleProfileChecks) {
+    const CliRun fw = run({"--floodway", "4", "--check", "fw", q(prj)});
+    EXPECT_EQ(fw.status, 0) << fw.err;
+    EXPECT_NE(fw.out.find("Floodway profile: 4 (#FW)\nFW report: " + base + "fw\nFindings in " + base +
+                          "fw:\n  FW EM 01: 17\n  FW FD 01: 12\n  FW SC 02: 20\n"),
+              std::string::npos)
+        << fw.out;
+    EXPECT_NE(fw.err.find("You need to specify allowable surcharge or use 1.0 as default.\n"
+                          "Do you want to use the default value?\n"),
+              std::string::npos)
+        << fw.err;
+    EXPECT_EQ(test::readFile(base + "fw").substr(test::readFile(base + "fw").size() - 13), "\r\n---END---\r\n");
+
+    // A surcharge given: no question, and the surcharge line names it.
+    const CliRun given = run({"--floodway", "4", "--surcharge", "3", "--check", "fw", q(prj)});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(given.err.find("allowable surcharge"), std::string::npos) << given.err;
+    EXPECT_NE(given.out.find("Surcharge: 3\nFW report: "), std::string::npos) << given.out;
+    EXPECT_EQ(given.out.find("FW SC 02"), std::string::npos) << given.out;
+
+    const CliRun mp = run({"--profiles", "1,2,3", "--check", "mp", q(prj)});
+    EXPECT_EQ(mp.status, 0) << mp.err;
+    EXPECT_NE(mp.out.find("Multiple profiles: 1 (#PF 1) 2 (#PF 2) 3 (#PF 3)\nMP report: " + base + "mp\nFindings in " +
+                          base + "mp:\n  MP SW 01: 3\n"),
+              std::string::npos)
+        << mp.out;
+}
+
+TEST_F(CliExample, AllRunsWhatTheChoiceAllowsAndANamedCheckThatCannotRunFails) {
+    struct Case {
+        QStringList args;
+        int status;
+        std::vector<std::string> reports;  // the labels of the report lines, in order
+        std::string errTail;
+    } cases[] = {
+        {{"--natural", "1"}, 0, {"NT"}, "Compute Type Flow\n"},
+        {{"--floodway", "4", "--surcharge", "1"}, 0, {"NT", "FW"}, "Compute Type Flow\n"},
+        {{"--profiles", "1,3"}, 0, {"MP"}, "Compute Type Flow\n"},
+        {{"--natural", "1", "--check", "fw"}, 1, {},
+         "information: \nYou must select two profile(s).\n"
+         "information: \nThe floodway check needs a natural and a floodway profile (--floodway N).\n"},
+        {{"--floodway", "4", "--check", "mp"}, 1, {},
+         "information: \nThe multiple profile check needs two to four profiles (--profiles N,N[,N[,N]]).\n"},
+        {{"--profiles", "1,2", "--check", "fw,mp"}, 1, {"MP"},
+         "information: \nThe floodway check needs a natural and a floodway profile (--floodway N).\n"},
+    };
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        args << q(prj);
+        const CliRun r = run(args);
+        const std::string name = args.join(' ').toStdString();
+        EXPECT_EQ(r.status, c.status) << name << "\n" << r.err;
+        std::vector<std::string> reports;
+        for (std::size_t at = r.out.find(" report: "); at != std::string::npos; at = r.out.find(" report: ", at + 1))
+            reports.push_back(r.out.substr(r.out.rfind('\n', at) + 1, at - r.out.rfind('\n', at) - 1));
+        EXPECT_EQ(reports, c.reports) << name << "\n" << r.out;
+        ASSERT_GE(r.err.size(), c.errTail.size()) << name;
+        EXPECT_EQ(r.err.substr(r.err.size() - c.errTail.size()), c.errTail) << name << "\n" << r.err;
+    }
+}
 
 // ---- findings: export, comparison with an earlier export, plots ----
 
@@ -435,8 +509,9 @@ protected:
         test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
         prj = work / "creek.prj";
     }
+    // The NT and floodway checks on the natural profile 1 and the floodway profile 4.
     QStringList profiles(QStringList args) const {
-        return QStringList{"--natural", "1", "--floodway", "4"} + args;
+        return QStringList{"--natural", "1", "--floodway", "4", "--surcharge", "1", "--check", "nt,fw"} + args;
     }
     static QJsonObject jsonOf(const fs::path& file) {
         return QJsonDocument::fromJson(QByteArray::fromStdString(test::readFile(file))).object();
@@ -464,11 +539,15 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
               std::string::npos)
         << first.out;
 
-    // The export satisfies its schema and holds the twelve findings of the NT report.
+    // The export satisfies its schema and holds the findings of both reports: twelve NT and 49 FW.
     const QJsonObject exported = jsonOf(work / "first.json");
     test::JsonSchemaCheck schema(fs::path(HYDROVET_SOURCE_DIR) / "docs" / "findings-schema.json");
     EXPECT_EQ(schema.errors(exported), std::vector<std::string>{});
-    EXPECT_EQ(exported.value("findings").toArray().size(), 12);
+    EXPECT_EQ(exported.value("findings").toArray().size(), 61);
+    const QJsonArray checks = exported.value("checks").toArray();
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_EQ(checks[1].toObject().value("check").toString(), "fw");
+    EXPECT_EQ(checks[1].toObject().value("findingCount").toInt(), 49);
     EXPECT_EQ(exported.value("header").toObject().value("project").toString().toStdString(), prj.string());
     EXPECT_EQ(exported.value("header").toObject().value("hecRasVersion").toString(), "4.1.0");
     const std::string csv = test::readFile(work / "first.csv");
@@ -480,14 +559,15 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     for (std::size_t at = csv.find("\r\n" + prj.string() + ","); at != std::string::npos;
          at = csv.find("\r\n" + prj.string() + ",", at + 1))
         ++rows;
-    EXPECT_EQ(rows, 12u);
+    EXPECT_EQ(rows, 61u);
 
-    // One plot per location with findings: ten sections (one panel) and the bridge (two).
+    // One plot per location with findings: a plain section has one panel, the bridge two.
     std::vector<std::string> plots;
     for (const auto& entry : fs::directory_iterator(work / "plots")) plots.push_back(entry.path().filename().string());
     std::sort(plots.begin(), plots.end());
-    ASSERT_EQ(plots.size(), 11u);
-    EXPECT_EQ(plots.front(), "Alder_Creek-Lower-RS_200.png");
+    ASSERT_EQ(plots.size(), 22u);
+    EXPECT_EQ(plots.front(), "Alder_Creek-Lower-RS_100.png");
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge__1-Up.png"), std::make_pair(1200, 604));
     EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1200.png"), std::make_pair(1200, 604));
     EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png"), std::make_pair(1200, 1164));
     EXPECT_NE(first.out.find("Plot: " + (work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png").string() + "\n"),
@@ -511,7 +591,7 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
                                         q(revised / "creek.prj")}));
     ASSERT_EQ(second.status, 0) << second.err;
     const std::string expected =
-        "): 1 new, 1 resolved, 11 still present\n"
+        "): 1 new, 1 resolved, 60 still present\n"
         "NT check: 1 new, 1 resolved, 11 still present\n"
         "  NT RC 03: 1 new\n"
         "    new:           Alder Creek, Upper, RS 1200\n"
@@ -522,6 +602,8 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
     ASSERT_NE(at, std::string::npos) << second.out;
     EXPECT_NE(second.out.find(expected, at), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("\nFW check: 49 still present\n  FW EM 01: 17 still present\n", at), std::string::npos)
+        << second.out;
     EXPECT_NE(second.out.find("Comparison: " + (work / "cmp.json").string() + "\n"), std::string::npos);
 
     const QJsonObject comparison = jsonOf(work / "cmp.json");
@@ -529,7 +611,7 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     EXPECT_EQ(comparisonSchema.errors(comparison), std::vector<std::string>{});
     EXPECT_EQ(comparison.value("new").toInt(-1), 1);
     EXPECT_EQ(comparison.value("resolved").toInt(-1), 1);
-    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 11);
+    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 60);
     const QJsonArray codes = comparison.value("checks").toArray()[0].toObject().value("codes").toArray();
     ASSERT_EQ(codes.size(), 3);
     const QJsonObject resolved = codes[1].toObject().value("resolved").toArray()[0].toObject();
