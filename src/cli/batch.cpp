@@ -18,6 +18,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace hydrovet::cli {
 
 namespace fs = std::filesystem;
@@ -106,6 +108,26 @@ std::string csvField(const std::string& text) {
     return quoted + '"';
 }
 
+// The labels of the extraction steps a child writes on stderr, with the value of the progress
+// scale (0 to 250) each step starts at.
+struct Step {
+    const char* label;
+    int value;
+};
+const Step kSteps[] = {
+    {"Get Report Data", 5},           {"Create Structure Order", 110},
+    {"Create XS table", 150},         {"Combine Bridge Ground/Road Data", 160},
+    {"Post Process", 180},            {"Compute Bank Station Slope", 210},
+    {"Create Floodway Table", 220},   {"Compute Type Flow", 240},
+};
+constexpr int kScale = 250;
+
+const Step* stepOf(const QByteArray& line) {
+    for (const Step& step : kSteps)
+        if (line == step.label) return &step;
+    return nullptr;
+}
+
 // The lines of a text without their line ends (LF or CR LF); a last line without one counts.
 QList<QByteArray> lines(const QByteArray& text) {
     QList<QByteArray> result = text.split('\n');
@@ -125,18 +147,22 @@ struct Job {
     QByteArray err;
     QByteArray pending[2];  // the unfinished last line of stdout, of stderr
     QByteArray block;       // the lines of both, prefixed, in the order they came
+    const Step* step = nullptr;  // the extraction step the child is at
     bool done = false;
 };
 
 class BatchRun {
 public:
-    BatchRun(const std::vector<BatchProject>& projects, const BatchSettings& settings, std::ostream& out)
-        : projects_(projects), settings_(settings), out_(out), outcomes_(projects.size()) {}
+    BatchRun(const std::vector<BatchProject>& projects, const BatchSettings& settings, std::ostream& out,
+             std::ostream& err)
+        : projects_(projects), settings_(settings), out_(out), err_(err), outcomes_(projects.size()),
+          terminal_(::isatty(STDERR_FILENO) == 1) {}
 
     std::vector<BatchOutcome> run() {
         for (std::size_t i = 0; i < projects_.size(); ++i) waiting_.push_back(i);
         startMore();
         while (running_ > 0) loop_.exec();
+        clearProgress();
         return outcomes_;
     }
 
@@ -149,6 +175,14 @@ private:
         pending += data;
         qsizetype end;
         while ((end = pending.indexOf('\n')) >= 0) {
+            if (channel == 1) {
+                QByteArray line = pending.left(end);
+                if (line.endsWith('\r')) line.chop(1);
+                if (const Step* step = stepOf(line)) {
+                    job.step = step;
+                    showProgress();
+                }
+            }
             job.block += prefix(job) + pending.left(end + 1);
             pending.remove(0, end + 1);
         }
@@ -156,6 +190,34 @@ private:
             job.block += prefix(job) + pending + '\n';
             pending.clear();
         }
+    }
+
+    // On a terminal, the lines below the output: one per running project (its extraction step
+    // and the step's value on the 0-250 scale), then the overall count. They are cleared before
+    // any output block is printed and drawn again after it.
+    void clearProgress() {
+        if (progressLines_ == 0) return;
+        err_ << "\x1b[" << progressLines_ << "F\x1b[J" << std::flush;
+        progressLines_ = 0;
+    }
+    void showProgress() {
+        if (!terminal_) return;
+        clearProgress();
+        for (const auto& job : jobs_) {
+            if (job->done || !job->process) continue;
+            err_ << "  " << projects_[job->index].name.toStdString() << ": ";
+            if (job->step) err_ << job->step->label << " (" << job->step->value << '/' << kScale << ")\n";
+            else err_ << "starting\n";
+            ++progressLines_;
+        }
+        err_ << "[" << finished_ << " of " << projects_.size() << " done, " << running_ << " running]\n"
+             << std::flush;
+        ++progressLines_;
+    }
+    void printBlock(const Job& job) {
+        clearProgress();
+        out_ << job.block.toStdString() << std::flush;
+        ++finished_;
     }
 
     void note(Job& job, const QString& line) { job.block += prefix(job) + line.toUtf8() + '\n'; }
@@ -176,7 +238,8 @@ private:
         outcome.result = BatchOutcome::Result::Failed;
         outcome.message = reason;
         outcome.seconds = job.timer.elapsed() / 1000.0;
-        out_ << job.block.toStdString() << std::flush;
+        printBlock(job);
+        showProgress();
     }
 
     void start(std::size_t index) {
@@ -237,6 +300,7 @@ private:
         ++running_;
         jobs_.push_back(std::move(job));
         process->start(QCoreApplication::applicationFilePath(), arguments);
+        showProgress();
     }
 
     void finish(Job& job, std::optional<int> exitCode, const QString& startError) {
@@ -255,7 +319,7 @@ private:
         if (!startError.isEmpty()) note(job, startError);
         else if (outcome.result == BatchOutcome::Result::Failed) note(job, outcome.message);
         outcomes_[job.index] = outcome;
-        out_ << job.block.toStdString() << std::flush;
+        printBlock(job);
 
         // The child and its working directory go once control is back in the event loop.
         job.process->disconnect();
@@ -263,12 +327,17 @@ private:
         job.dir.reset();
         --running_;
         startMore();
+        showProgress();
     }
 
     const std::vector<BatchProject>& projects_;
     const BatchSettings& settings_;
     std::ostream& out_;
+    std::ostream& err_;
     std::vector<BatchOutcome> outcomes_;
+    bool terminal_;
+    int progressLines_ = 0;
+    std::size_t finished_ = 0;
     std::deque<std::size_t> waiting_;
     std::vector<std::unique_ptr<Job>> jobs_;
     int running_ = 0;
@@ -351,11 +420,11 @@ BatchOutcome readChildOutput(std::optional<int> exitCode, const QByteArray& out,
         current = -1;
     }
 
-    // The first message: a line "critical: ", "exclamation: ", "information: " or "question: ",
-    // then its text.
+    // The message that ended the review is the last one: a line "critical: ", "exclamation: ",
+    // "information: " or "question: ", then its text, of which the first line is kept.
     QString firstMessage;
     const QList<QByteArray> errLines = lines(err);
-    for (qsizetype i = 0; i < errLines.size() && firstMessage.isEmpty(); ++i) {
+    for (qsizetype i = errLines.size() - 1; i >= 0 && firstMessage.isEmpty(); --i) {
         const QByteArray& line = errLines[i];
         if (line != "critical: " && line != "exclamation: " && line != "information: " && line != "question: ")
             continue;
@@ -372,9 +441,16 @@ BatchOutcome readChildOutput(std::optional<int> exitCode, const QByteArray& out,
         outcome.result = BatchOutcome::Result::Refused;
         outcome.message = firstMessage;
     } else {
+        // A failure: after an exit status of 1, the last line on stderr that is no step label says
+        // why (e.g. "ERROR: True" after a failed extraction step); else the way the child ended.
         outcome.result = BatchOutcome::Result::Failed;
-        outcome.message = exitCode ? QString("hydrovet-cli ended with exit status %1").arg(*exitCode)
-                                   : QString("hydrovet-cli crashed");
+        const bool ranToTheEnd = exitCode && *exitCode == 1;
+        for (qsizetype i = errLines.size() - 1; ranToTheEnd && i >= 0 && outcome.message.isEmpty(); --i)
+            if (!errLines[i].trimmed().isEmpty() && !stepOf(errLines[i]))
+                outcome.message = QString::fromUtf8(errLines[i].trimmed());
+        if (outcome.message.isEmpty())
+            outcome.message = exitCode ? QString("hydrovet-cli ended with exit status %1").arg(*exitCode)
+                                       : QString("hydrovet-cli crashed");
     }
     return outcome;
 }
@@ -395,7 +471,7 @@ std::string summaryCsv(const std::vector<BatchProject>& projects, const std::vec
 
 int runBatch(const std::vector<BatchProject>& projects, const BatchSettings& settings, std::ostream& out,
              std::ostream& err) {
-    BatchRun batch(projects, settings, out);
+    BatchRun batch(projects, settings, out, err);
     const std::vector<BatchOutcome> outcomes = batch.run();
 
     out << '\n';

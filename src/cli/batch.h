@@ -53,7 +53,7 @@ extern const QStringList kSummaryChecks;
 struct BatchOutcome {
     enum class Result { Reviewed, Refused, Failed };
     Result result = Result::Failed;
-    QString message;                    // the first message line of a refusal, the reason of a failure
+    QString message;                    // the first line of a refusal's message, the reason of a failure
     std::vector<std::optional<int>> findings = std::vector<std::optional<int>>(5);  // per kSummaryChecks
     double seconds = 0.0;
 };
