@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 
+#include "checkdb/database.h"
+#include "genmodel/model_generator.h"
 #include "support/test_support.h"
 
 namespace hydrovet {
@@ -297,6 +299,53 @@ TEST_F(Batch, SummaryFieldsAreQuotedAsCsv) {
     EXPECT_EQ(row.rfind("\"north, \"\"upper\"\" reach/creek.prj\",refused,,,,,,", 0), 0u) << text;
     EXPECT_EQ(row.substr(row.size() - kNoReport.size() - 3), "," + kNoReport + "\r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+// A generated model of `profiles` profiles in `dir` (with two or more, the plan encroaches the
+// last one).
+void generate(const fs::path& dir, int profiles) {
+    bench::ModelOptions options;
+    options.sections = 12;
+    options.profiles = profiles;
+    options.structureEvery = 0;
+    bench::ModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(bench::writeModel(options, dir, summary, error)) << error;
+}
+
+TEST_F(Batch, FloodwayAutoTakesTheEncroachedProfileAndKeptDatabasesStay) {
+    generate(work / "one", 1);
+    generate(work / "three", 3);
+    const fs::path csv = settings / "summary.csv";
+    const CliRun r = run({"--floodway", "auto", "--keep-database", "--summary", q(csv), "--batch", q(work.path())});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+
+    const std::vector<std::string> rows = test::splitLines(test::readFile(csv));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(withoutSeconds(fields(rows[1])),
+              "one/gen.prj,refused,,,,,,S,The plan encroaches no profile: --floodway auto needs exactly one.");
+    const std::vector<std::string> three = fields(rows[2]);
+    ASSERT_EQ(three.size(), 9u);
+    EXPECT_EQ(three[0] + "," + three[1], "three/gen.prj,reviewed");
+    EXPECT_FALSE(three[2].empty());  // NT
+    EXPECT_FALSE(three[4].empty());  // FW
+    const std::vector<std::string> block = blockOf(r.out, "three/gen.prj");
+    EXPECT_NE(std::find(block.begin(), block.end(), "Floodway profile: 3 (#FW)"), block.end()) << r.out;
+
+    // Each project's working directory stays, named in its block, its check database as the
+    // review left it; the application directory's own is untouched.
+    for (const char* name : {"one/gen.prj", "three/gen.prj"}) {
+        const std::vector<std::string> lines = blockOf(r.out, name);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines.front().rfind("Working directory: ", 0), 0u) << lines.front();
+        const fs::path kept(lines.front().substr(19));
+        EXPECT_EQ(kept.parent_path(), tmp.path());
+        for (const char* file : {"check.mdb", "hydrovet.txt", "hydrovet.hlp", "hydrovet.cnt"})
+            EXPECT_TRUE(fs::exists(kept / file)) << kept / file;
+        // Both were extracted (the refusal comes after the extraction).
+        EXPECT_GT(checkdb::Database::open(kept / "check.mdb").rowCount("gr"), 0) << name;
+    }
+    EXPECT_EQ(checkdb::Database::open(app / "check.mdb").rowCount("gr"), 0);
 }
 
 }  // namespace
