@@ -317,7 +317,8 @@ private:
         if (!startError.isEmpty()) outcome.message = startError;
         outcome.seconds = job.timer.elapsed() / 1000.0;
         if (!startError.isEmpty()) note(job, startError);
-        else if (outcome.result == BatchOutcome::Result::Failed) note(job, outcome.message);
+        else if (outcome.result == BatchOutcome::Result::Failed && !job.err.contains(outcome.message.toUtf8()))
+            note(job, outcome.message);  // the way the child ended, which it could not say itself
         outcomes_[job.index] = outcome;
         printBlock(job);
 
