@@ -348,5 +348,34 @@ TEST_F(Batch, FloodwayAutoTakesTheEncroachedProfileAndKeptDatabasesStay) {
     EXPECT_EQ(checkdb::Database::open(app / "check.mdb").rowCount("gr"), 0);
 }
 
+TEST_F(Batch, AFailedExtractionIsAFailureWithItsReason) {
+    if (!fs::exists(real)) GTEST_SKIP() << "no real HEC-RAS projects at " << real;
+    copyReal("G103-00-00LH", work / "cut");
+    copyReal("G103-00-00LH", work / "whole");
+    // The report cut inside a cross-section output block, its profile output table put back.
+    const std::vector<std::string> lines = test::readLines(work / "cut" / "G103-00-00LH.rep");
+    std::size_t title = 0;
+    while (title < lines.size() && lines[title] != "Profile Output Table - HYDROVET") ++title;
+    ASSERT_LT(title, lines.size());
+    std::string cut;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (i < 225 || i >= title) cut += lines[i] + "\r\n";
+    test::writeFile(work / "cut" / "G103-00-00LH.rep", cut);
+
+    const fs::path csv = settings / "summary.csv";
+    const CliRun r = run({"--check", "none", "--summary", q(csv), "--batch", q(work.path())});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> rows = test::splitLines(test::readFile(csv));
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string error =
+        "ERROR: getOldReportData(): the cross-section output block of line 217 is cut short at line 226 "
+        "(line 226 of the report)";
+    EXPECT_EQ(withoutSeconds(fields(rows[1])), "cut/G103-00-00LH.prj,failed,,,,,,S," + error);
+    EXPECT_EQ(withoutSeconds(fields(rows[2])), "whole/G103-00-00LH.prj,reviewed,,,,,,S,");
+    const std::vector<std::string> block = blockOf(r.out, "cut/G103-00-00LH.prj");
+    EXPECT_EQ(std::count(block.begin(), block.end(), error), 1) << r.out;
+    EXPECT_TRUE(tmpIsEmpty());
+}
+
 }  // namespace
 }  // namespace hydrovet
