@@ -3,7 +3,8 @@
 // HEC-RAS report, extract, choose the profiles through the rules of the profile dialog, set the
 // surcharge, run the checks through their gates, and print each report's path and the number of
 // findings per message code. Exit status: 0 when every step asked for succeeded, 1 when one
-// failed or was refused, 2 for wrong arguments.
+// failed or was refused, 2 for wrong arguments. Several projects, or --batch DIR, go to the
+// batch review (cli/batch.h), which runs this program once per project.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
