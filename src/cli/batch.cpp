@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include <sstream>
 #include <system_error>
 
+#include <csignal>
+
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace hydrovet::cli {
@@ -137,6 +141,17 @@ QList<QByteArray> lines(const QByteArray& text) {
     return result;
 }
 
+// An interrupt (SIGINT, SIGTERM, SIGHUP) is written to this socket pair and handled in the event
+// loop: the children are ended and their working directories removed before the batch exits.
+int interruptSockets[2] = {-1, -1};
+volatile std::sig_atomic_t interruptSignal = 0;
+
+extern "C" void onInterrupt(int signal) {
+    interruptSignal = signal;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(interruptSockets[0], &byte, 1);
+}
+
 // One project under review: its working directory, its child and what the child wrote.
 struct Job {
     std::size_t index = 0;
@@ -159,6 +174,12 @@ public:
           terminal_(::isatty(STDERR_FILENO) == 1) {}
 
     std::vector<BatchOutcome> run() {
+        std::unique_ptr<QSocketNotifier> interrupts;
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, interruptSockets) == 0) {
+            interrupts = std::make_unique<QSocketNotifier>(interruptSockets[1], QSocketNotifier::Read);
+            QObject::connect(interrupts.get(), &QSocketNotifier::activated, [this] { interrupted(); });
+            for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onInterrupt);
+        }
         for (std::size_t i = 0; i < projects_.size(); ++i) waiting_.push_back(i);
         startMore();
         while (running_ > 0) loop_.exec();
@@ -167,6 +188,24 @@ public:
     }
 
 private:
+    // Ends every running child, removes the working directories (even with --keep-database: a
+    // review cut short leaves nothing to keep) and ends the program as the signal would have.
+    [[noreturn]] void interrupted() {
+        clearProgress();
+        for (const auto& job : jobs_) {
+            if (job->done || !job->process) continue;
+            job->process->disconnect();
+            job->process->kill();
+            job->process->waitForFinished(5000);
+            if (job->dir) job->dir->remove();
+        }
+        err_ << "Interrupted: " << finished_ << " of " << projects_.size() << " projects done.\n" << std::flush;
+        const int signal = interruptSignal;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        std::_Exit(128 + signal);
+    }
+
     QByteArray prefix(const Job& job) const { return projects_[job.index].name.toUtf8() + ": "; }
 
     // Moves the complete lines of `data` (channel 0 stdout, 1 stderr) into the job's block.
