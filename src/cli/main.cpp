@@ -3,11 +3,13 @@
 // HEC-RAS report, extract, choose the profiles through the rules of the profile dialog, set the
 // surcharge, run the checks through their gates, and print each report's path and the number of
 // findings per message code. Exit status: 0 when every step asked for succeeded, 1 when one
-// failed or was refused, 2 for wrong arguments.
+// failed or was refused, 2 for wrong arguments. Several projects, or --batch DIR, go to the
+// batch review (cli/batch.h), which runs this program once per project.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "app/check_gates.h"
 #include "app/extract_command.h"
 #include "app/project.h"
@@ -154,6 +157,7 @@ std::optional<std::vector<int>> profileNumbers(const QString& text) {
 struct ProfileOptions {
     int natural = 1;
     std::optional<int> floodway;
+    bool floodwayAuto = false;  // the floodway profile is the one the plan encroaches
     std::vector<int> multiple;
     std::optional<float> surcharge;
 };
@@ -220,6 +224,23 @@ int extract(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui) {
         std::cout << "Profile " << k << ": " << state.profileNames[static_cast<std::size_t>(k - 1)] << '\n';
     std::cout << std::flush;
     return kExitOk;
+}
+
+// For --floodway auto: the floodway profile is the one profile the plan encroaches; none or
+// several refuse the project.
+int encroachedProfile(const hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, ProfileOptions& options) {
+    std::vector<int> encroached;
+    for (std::size_t k = 0; k < state.profileEncroached.size(); ++k)
+        if (state.profileEncroached[k]) encroached.push_back(static_cast<int>(k) + 1);
+    if (encroached.size() == 1) {
+        options.floodway = encroached.front();
+        return kExitOk;
+    }
+    std::string text = encroached.empty() ? "The plan encroaches no profile: --floodway auto needs exactly one."
+                                          : "The plan encroaches " + std::to_string(encroached.size()) +
+                                                " profiles: --floodway auto needs exactly one; give its number.";
+    ui.message(text, Icon::Exclamation);
+    return kExitFailed;
 }
 
 // The profile choice through the rules of the profile dialog, as the reviewer would click it:
@@ -462,10 +483,19 @@ int main(int argc, char** argv) {
                                               "FILE.json");
     const QCommandLineOption plotsOption(
         "plots", "Draw the cross section of every location with findings into DIR, one PNG per location.", "DIR");
-    parser.addOptions({appDirOption, keepOption, naturalOption, floodwayOption, profilesOption, surchargeOption,
-                       checkOption, createOption, settingsOption, prepareOption, hecrasOption, hecrasSettingsOption,
-                       findingsOption, findingsCsvOption, compareOption, comparisonOption, plotsOption});
-    parser.addPositionalArgument("PROJECT.prj", "The HEC-RAS project file to review.");
+    const QCommandLineOption batchOption(
+        "batch", "Review every HEC-RAS project file (a .prj file with a \"Proj Title=\" line) under DIR.", "DIR");
+    const QCommandLineOption jobsOption(
+        "jobs", "With several projects: review N at a time (default: the number of cores).", "N");
+    const QCommandLineOption summaryOption("summary", "With several projects: write the summary to FILE as CSV.",
+                                           "FILE");
+    const QList<QCommandLineOption> options{appDirOption,     keepOption,        naturalOption,  floodwayOption,
+                                            profilesOption,   surchargeOption,   checkOption,    createOption,
+                                            settingsOption,   prepareOption,     hecrasOption,   hecrasSettingsOption,
+                                            findingsOption,   findingsCsvOption, compareOption,  comparisonOption,
+                                            plotsOption,      batchOption,       jobsOption,     summaryOption};
+    parser.addOptions(options);
+    parser.addPositionalArgument("PROJECT.prj", "The HEC-RAS project file(s) to review.", "[PROJECT.prj ...]");
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
     if (parser.isSet("help")) {
@@ -492,10 +522,14 @@ int main(int argc, char** argv) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) return usageError("Give one project file.");
+    const bool batch = parser.isSet(batchOption) || positional.size() > 1 || parser.isSet(summaryOption);
+    if (parser.isSet(batchOption) && !positional.isEmpty())
+        return usageError("Give either --batch DIR or project files, not both.");
+    if (!batch && parser.isSet(jobsOption)) return usageError("--jobs needs several projects or --batch DIR.");
     if (parser.isSet(checkOption) && !validCheckList(parser.value(checkOption)))
         return usageError("Unknown check in --check: " + parser.value(checkOption));
-    if (parser.isSet(prepareOption) && positional.isEmpty()) return usageError("--prepare-hecras needs a project.");
+    if (parser.isSet(prepareOption) && positional.isEmpty() && !batch)
+        return usageError("--prepare-hecras needs a project.");
     ReviewOutputs outputs;
     auto outputPath = [&parser](const QCommandLineOption& option) {
         return parser.isSet(option) ? std::optional<fs::path>(parser.value(option).toStdString()) : std::nullopt;
@@ -505,8 +539,12 @@ int main(int argc, char** argv) {
     outputs.compareTo = outputPath(compareOption);
     outputs.comparison = outputPath(comparisonOption);
     outputs.plots = outputPath(plotsOption);
+    const bool reviewOutputs = outputs.findings || outputs.findingsCsv || outputs.compareTo || outputs.plots;
     if (outputs.comparison && !outputs.compareTo) return usageError("--comparison needs --compare-to.");
-    if ((outputs.findings || outputs.findingsCsv || outputs.compareTo || outputs.plots) && positional.isEmpty())
+    // Every project of a batch would write the same files: these name the outputs of one project.
+    if (reviewOutputs && batch)
+        return usageError("--findings, --findings-csv, --compare-to and --plots take one project, not a batch.");
+    if (reviewOutputs && positional.isEmpty())
         return usageError("--findings, --findings-csv, --compare-to and --plots need a project.");
 
     ProfileOptions profiles;
@@ -517,10 +555,12 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(floodwayOption)) {
         const auto n = profileNumbers(parser.value(floodwayOption));
-        if (!n || n->size() != 1) return usageError("--floodway needs one profile number (1 or more).");
+        profiles.floodwayAuto = parser.value(floodwayOption) == "auto";
+        if (!profiles.floodwayAuto && (!n || n->size() != 1))
+            return usageError("--floodway needs one profile number (1 or more) or auto.");
         if (profiles.natural != 1)
             return usageError("With --floodway the natural profile is the first profile (--natural 1).");
-        profiles.floodway = n->front();
+        if (!profiles.floodwayAuto) profiles.floodway = n->front();
     }
     if (parser.isSet(profilesOption)) {
         const auto n = profileNumbers(parser.value(profilesOption));
@@ -538,6 +578,42 @@ int main(int argc, char** argv) {
     state.appDir = parser.isSet(appDirOption)
                        ? fs::path(parser.value(appDirOption).toStdString())
                        : fs::path(QCoreApplication::applicationDirPath().toStdString());
+
+    if (batch) {
+        namespace cli = hydrovet::cli;
+        cli::BatchSettings settings;
+        settings.appDir = state.appDir;
+        settings.keepDatabase = parser.isSet(keepOption);
+        settings.jobs = QThread::idealThreadCount();
+        if (parser.isSet(jobsOption)) {
+            const auto n = profileNumbers(parser.value(jobsOption));
+            if (!n || n->size() != 1) return usageError("--jobs needs a number of 1 or more.");
+            settings.jobs = n->front();
+        }
+        if (parser.isSet(summaryOption)) settings.summaryFile = parser.value(summaryOption);
+        settings.childArguments =
+            cli::forwardedArguments(parser, options, {"app-dir", "batch", "jobs", "summary", "create-database"});
+        std::vector<cli::BatchProject> projects;
+        if (parser.isSet(batchOption)) {
+            const fs::path dir(parser.value(batchOption).toStdString());
+            std::error_code ec;
+            if (!fs::is_directory(dir, ec)) return usageError("--batch needs a directory: " + parser.value(batchOption));
+            projects = cli::findProjects(dir);
+            if (projects.empty()) {
+                std::cerr << "No HEC-RAS project files under " << dir.string() << ".\n";
+                return kExitFailed;
+            }
+        } else {
+            for (const QString& p : positional) projects.push_back({fs::path(p.toStdString()), p});
+        }
+        hydrovet::app::InstanceLock lock(state.appDir);
+        if (!lock.acquire()) {
+            hydrovet::app::showAlreadyRunning(ui);
+            return kExitFailed;
+        }
+        if (!hydrovet::app::systemCheck(state.appDir, ui)) return kExitFailed;
+        return cli::runBatch(projects, settings, std::cout, std::cerr);
+    }
 
     hydrovet::app::InstanceLock lock(state.appDir);
     if (!lock.acquire()) {
@@ -572,6 +648,7 @@ int main(int argc, char** argv) {
             }
         }
         if (status == kExitOk) status = extract(state, ui);
+        if (status == kExitOk && profiles.floodwayAuto) status = encroachedProfile(state, ui, profiles);
         if (status == kExitOk) status = chooseProfiles(state, ui, profiles);
         if (status == kExitOk) {
             std::vector<hydrovet::checks::CheckResult> results;

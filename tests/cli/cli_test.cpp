@@ -49,7 +49,7 @@ QString q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 TEST(Cli, WrongArgumentsExitWithTwo) {
     EXPECT_EQ(runCli({"--no-such-option"}).status, 2);
-    EXPECT_EQ(runCli({"a.prj", "b.prj"}).status, 2);
+    EXPECT_EQ(runCli({"--batch", "dir", "a.prj"}).status, 2);
     const CliRun help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--keep-database"), std::string::npos);
