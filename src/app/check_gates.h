@@ -87,4 +87,8 @@ std::optional<checks::CheckResult> runCheckCommand(WorkingState& state, platform
 std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                const checks::ReportClock& clock = checks::systemClock());
 
+// The XS (cross-section) command: XSCheck behind its gate.
+std::optional<checks::CheckResult> XSCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                               const checks::ReportClock& clock = checks::systemClock());
+
 }  // namespace hydrovet::app
