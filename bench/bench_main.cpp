@@ -10,6 +10,7 @@
 #include "state/working_state.h"
 #include "checkdb/database.h"
 #include "checks/nt_check.h"
+#include "checks/xs_check.h"
 #include "extract/pipeline.h"
 #include "extract/report/line_source.h"
 #include "extract/report/report_reader.h"
@@ -328,6 +329,14 @@ int main(int argc, char** argv)
         if (!reportMessages(checkUi, "NTCheck"))
             return 1;
         (void)nt;
+
+        // The XS check on the same profile choice (its table was built by the extraction).
+        start = Clock::now();
+        const auto xs = checks::XSCheck(state, checkUi);
+        figure("check XSCheck", seconds(start, Clock::now()));
+        if (!reportMessages(checkUi, "XSCheck") || !xs.completed)
+            return 1;
+        count("  XS findings", static_cast<long long>(xs.findings.size()));
 
         if (!proceduresOnly)
             std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);

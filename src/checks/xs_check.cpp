@@ -63,51 +63,81 @@ std::optional<float> ratioOrZero(float a, float b) {
 
 bool strictlyBetween(float value, float low, float high) { return value > low && value < high; }
 
+// The messages of one section of the report, gathered while the rows are walked once for all
+// sections and written when the section's turn comes.
+class SectionMessages {
+public:
+    void messageA(std::string code, std::vector<std::string> text, Place place, int stationTab = kLayoutAStationTab) {
+        pending_.push_back({std::move(code), std::move(text), std::move(place), stationTab, true});
+    }
+    void messageAWithoutEmptyLine(std::string code, std::vector<std::string> text, Place place) {
+        pending_.push_back({std::move(code), std::move(text), std::move(place), kNoLocationLine, false});
+    }
+    void writeTo(CheckReport& report) const {
+        for (const Pending& m : pending_) {
+            if (m.emptyLineBefore)
+                report.messageA(m.code, m.text, m.place, m.stationTab);
+            else
+                report.messageAWithoutEmptyLine(m.code, m.text, m.place);
+        }
+    }
+
+private:
+    struct Pending {
+        std::string code;
+        std::vector<std::string> text;
+        Place place;
+        int stationTab;
+        bool emptyLineBefore;
+    };
+    std::vector<Pending> pending_;
+};
+
 // ---- 1. listing and flow flags ----
 
-void writeListing(CheckReport& report, Database& db, const app::WorkingState& state) {
-    report.listingHeadings(xsListingHeadings());
-    std::vector<std::pair<std::int64_t, std::string>> flowCodes;
-    std::optional<XsRow> previous;
-    std::optional<std::int64_t> previousSeq;
-    forEachXsRow(db, state.naturalProfile, true, [&](const XsRow& row) {
-        const std::string code = flowCode(row, state.facts, state.naturalProfileName);
-        flowCodes.emplace_back(row.rowid, code);
-        // A copy of the section just listed (one row per ineffective flow area) is not listed again.
-        const bool copy = previousSeq && row.seq && *row.seq == *previousSeq;
-        previousSeq = row.seq;
+// Lists each section and stores the flow code of every row, the copies of a section included.
+class Listing {
+public:
+    Listing(CheckReport& report, Database& db, const app::WorkingState& state)
+        : report_(report), state_(state), storeType_(db.prepare("UPDATE xs SET [Type] = ? WHERE rowid = ?")) {}
+
+    // `copy`: the row repeats the section just listed (one row per ineffective flow area).
+    void row(const XsRow& row, bool copy) {
+        const std::string code = flowCode(row, state_.facts, state_.naturalProfileName);
+        storeType_.bindAll({code, row.rowid});
+        storeType_.run();
         if (copy) return;
 
-        if (previous) {
-            const auto between = lateralStructuresBetween(state.facts.lateralStructures,
-                                                          {previous->river, previous->reach, previous->rs},
+        if (previous_) {
+            const auto between = lateralStructuresBetween(state_.facts.lateralStructures,
+                                                          {previous_->river, previous_->reach, previous_->rs},
                                                           {row.river, row.reach, row.rs});
-            for (const app::LateralStructure& entry : between) report.line(lateralStructureLine(entry, entry.type));
+            for (const app::LateralStructure& entry : between) report_.line(lateralStructureLine(entry, entry.type));
         }
-        const bool sameGroup = previous && sameReach(*previous, row) && previous->rs == row.rs &&
-                               checkdb::compareText(common::trim(previous->struc), common::trim(row.struc)) == 0;
+        const bool sameGroup = previous_ && sameReach(*previous_, row) && previous_->rs == row.rs &&
+                               checkdb::compareText(common::trim(previous_->struc), common::trim(row.struc)) == 0;
         if (!sameGroup) {
-            report.riverReach(row.river, row.reach);
+            report_.riverReach(row.river, row.reach);
             ReportLine line;
-            line.text(row.rs ? stationLabel(row.river, row.reach, *row.rs, state.facts.interpolatedSections) : "Null");
+            line.text(row.rs ? stationLabel(row.river, row.reach, *row.rs, state_.facts.interpolatedSections)
+                             : "Null");
             if (row.isStructure()) {
                 line.tab(10).text(row.struc);
             } else {
                 line.tab(10).number(row.rlenLob).tab(20).number(row.rlenChl).tab(30).number(row.rlenRob);
                 line.tab(40).number(row.topWidAct).tab(55).number(row.qTotal).tab(65).text(code);
             }
-            report.line(line);
+            report_.line(line);
         }
-        previous = row;
-    });
-    report.line(dashes(75));
-
-    Statement storeType = db.prepare("UPDATE xs SET [Type] = ? WHERE rowid = ?");
-    for (const auto& [rowid, code] : flowCodes) {
-        storeType.bindAll({code, rowid});
-        storeType.run();
+        previous_ = row;
     }
-}
+
+private:
+    CheckReport& report_;
+    const app::WorkingState& state_;
+    Statement storeType_;
+    std::optional<XsRow> previous_;
+};
 
 void writeLegend(CheckReport& report) {
     const std::pair<const char*, const char*> legend[] = {{"B=blocked obstruction", "XS SC 05"},
@@ -120,27 +150,27 @@ void writeLegend(CheckReport& report) {
 
 // ---- 3. distance check ----
 
-void judgeDistances(CheckReport& report, const XsRow& row) {
+void judgeDistances(SectionMessages& out, const XsRow& row) {
     const float channel = valueOf(row.rlenChl);
     const float left = valueOf(row.rlenLob);
     const float right = valueOf(row.rlenRob);
     const Place place = placeOf(row);
-    if (channel == 0.0f) report.messageA("XS DT 02", {"Channel distance is equal to zero."}, place);
-    if (left == 0.0f) report.messageA("XS DT 02", {"Left overbank distance is equal to zero."}, place);
-    if (right == 0.0f) report.messageA("XS DT 02", {"Right overbank distance is equal to zero."}, place);
+    if (channel == 0.0f) out.messageA("XS DT 02", {"Channel distance is equal to zero."}, place);
+    if (left == 0.0f) out.messageA("XS DT 02", {"Left overbank distance is equal to zero."}, place);
+    if (right == 0.0f) out.messageA("XS DT 02", {"Right overbank distance is equal to zero."}, place);
     if (channel == 0.0f) return;
     const auto leftRatio = quotient(left, channel);
     if (leftRatio && *leftRatio > 5.0f)
-        report.messageA("XS DT 03",
-                        {"Left overbank distance is greater than the channel",
-                         "distance by more than five times. Left overbank", "distance may be in error."},
-                        place);
+        out.messageA("XS DT 03",
+                     {"Left overbank distance is greater than the channel",
+                      "distance by more than five times. Left overbank", "distance may be in error."},
+                     place);
     const auto rightRatio = quotient(right, channel);
     if (rightRatio && *rightRatio > 5.0f)
-        report.messageA("XS DT 03",
-                        {"Right overbank distance is greater than the channel",
-                         "distance by more than five times. Right overbank", "distance may be in error."},
-                        place);
+        out.messageA("XS DT 03",
+                     {"Right overbank distance is greater than the channel",
+                      "distance by more than five times. Right overbank", "distance may be in error."},
+                     place);
 }
 
 // A junction row of the report: the junction's name and the row's text.
@@ -150,104 +180,118 @@ std::pair<std::string, std::string> junctionParts(const app::JunctionLength& ent
     return {entry.key.substr(0, bar), entry.key.substr(bar + 1)};
 }
 
-void writeDistanceCheck(CheckReport& report, Database& db, const app::WorkingState& state) {
-    const auto& junctions = state.facts.junctionLengths;
-    if (!junctions.empty())
-        report.messageAWithoutEmptyLine("XS JT 01",
-                                        {"Junction option is used.",
-                                         "For flood insurance study, this option should be used",
-                                         "if the tributary and main stream can have coincident peaks,",
-                                         "or it may be used for the stream without floodway. ",
-                                         "It may also be used if the discharges at different time periods",
-                                         "are known from the rainfall-runoff model.",
-                                         "How to remove the junction is explained under Help."},
-                                        Place{});
-    for (const app::JunctionLength& entry : junctions) {
-        if (entry.length != 0.0f) continue;
-        const auto [name, rowText] = junctionParts(entry);
-        report.messageA("XS JT 02",
-                        {"The name of junction is " + name, "The length from " + rowText, "is equal to zero.",
-                         "Please insert the length across the junction if juction can be considered."},
-                        Place{});
+class DistanceCheck {
+public:
+    DistanceCheck(SectionMessages& out, const std::vector<app::JunctionLength>& junctions)
+        : out_(out), junctions_(junctions) {
+        if (!junctions_.empty())
+            out_.messageAWithoutEmptyLine("XS JT 01",
+                                          {"Junction option is used.",
+                                           "For flood insurance study, this option should be used",
+                                           "if the tributary and main stream can have coincident peaks,",
+                                           "or it may be used for the stream without floodway. ",
+                                           "It may also be used if the discharges at different time periods",
+                                           "are known from the rainfall-runoff model.",
+                                           "How to remove the junction is explained under Help."},
+                                          Place{});
+        for (const app::JunctionLength& entry : junctions_) {
+            if (entry.length != 0.0f) continue;
+            const auto [name, rowText] = junctionParts(entry);
+            out_.messageA("XS JT 02",
+                          {"The name of junction is " + name, "The length from " + rowText, "is equal to zero.",
+                           "Please insert the length across the junction if juction can be considered."},
+                          Place{}, kNoLocationLine);
+        }
     }
 
-    int number = 0;
-    std::optional<XsRow> previous;
-    forEachXsRow(db, state.naturalProfile, false, [&](const XsRow& row) {
-        ++number;
-        if (previous && !sameReach(*previous, row)) {
-            // The last section of a reach that ends at a junction should have no reach lengths.
-            if (valueOf(previous->rlenChl) != 0.0f && valueOf(previous->rlenLob) != 0.0f &&
-                valueOf(previous->rlenRob) != 0.0f) {
-                const std::string river = previous->river;
-                const std::string reach = previous->reach;
-                for (const app::JunctionLength& entry : junctions) {
-                    const auto [name, rowText] = junctionParts(entry);
-                    const std::string text = common::trim(rowText);
-                    const std::size_t at = text.find(river);
-                    if (at == std::string::npos) continue;
-                    if (common::trim(text.substr(at + 1)).find(reach) == std::string::npos) continue;
-                    report.messageA("XS JT 03",
-                                    {"The name of junction is " + name,
-                                     "The reach length at the most downstream cross section for the",
-                                     "'" + river + " and " + reach + "' is not equal to zero.",
-                                     "Please set the reach length equal to zero if juction can be considered."},
-                                    reachPlace(river, reach));
-                }
-            }
-        } else if (previous && number >= 3 && !previous->isStructure()) {
-            judgeDistances(report, *previous);
+    void row(const XsRow& row) {
+        ++number_;
+        if (previous_ && !sameReach(*previous_, row)) {
+            junctionReachLengths(*previous_);
+        } else if (previous_ && number_ >= 3 && !previous_->isStructure()) {
+            judgeDistances(out_, *previous_);
         }
         if (!row.isStructure() && valueOf(row.rlenRob) - valueOf(row.rlenChl) > 50.0f &&
             valueOf(row.rlenLob) - valueOf(row.rlenChl) > 50.0f)
-            report.messageA("XS DT 01",
-                            {"Both right and left overbank distances are", "longer than the channel distance."},
-                            placeOf(row));
-        if (number == 1 && !row.isStructure()) judgeDistances(report, row);
-        previous = row;
-    });
-}
+            out_.messageA("XS DT 01",
+                          {"Both right and left overbank distances are", "longer than the channel distance."},
+                          placeOf(row));
+        if (number_ == 1 && !row.isStructure()) judgeDistances(out_, row);
+        previous_ = row;
+    }
+
+private:
+    // The last section of a reach that ends at a junction should have no reach lengths.
+    void junctionReachLengths(const XsRow& last) {
+        if (valueOf(last.rlenChl) == 0.0f || valueOf(last.rlenLob) == 0.0f || valueOf(last.rlenRob) == 0.0f) return;
+        for (const app::JunctionLength& entry : junctions_) {
+            const auto [name, rowText] = junctionParts(entry);
+            const std::string text = common::trim(rowText);
+            const std::size_t at = text.find(last.river);
+            if (at == std::string::npos) continue;
+            if (common::trim(text.substr(at + 1)).find(last.reach) == std::string::npos) continue;
+            out_.messageA("XS JT 03",
+                          {"The name of junction is " + name,
+                           "The reach length at the most downstream cross section for the",
+                           "'" + last.river + " and " + last.reach + "' is not equal to zero.",
+                           "Please set the reach length equal to zero if juction can be considered."},
+                          reachPlace(last.river, last.reach), kNoLocationLine);
+        }
+    }
+
+    SectionMessages& out_;
+    const std::vector<app::JunctionLength>& junctions_;
+    int number_ = 0;
+    std::optional<XsRow> previous_;
+};
 
 // ---- 4. spacing check ----
+
+class SpacingCheck {
+public:
+    explicit SpacingCheck(SectionMessages& out) : out_(out) {}
+
+    void row(const XsRow& row) {
+        if (previous_ && previous_->sectionCode() == kPlainSectionCode && row.sectionCode() == kPlainSectionCode)
+            judge(*previous_, row);
+        previous_ = row;
+    }
+
+private:
+    void judge(const XsRow& up, const XsRow& row) {
+        const float diffHV = std::fabs(valueOf(row.velHead) - valueOf(up.velHead));
+        const std::optional<float> kRatio = valueOf(row.convRatio) == 0.0f
+                                                ? std::optional<float>(0.0f)
+                                                : ratioOrZero(valueOf(row.convRatio), valueOf(up.convRatio));
+        const std::optional<float> twRatio = ratioOrZero(valueOf(row.topWidAct), valueOf(up.topWidAct));
+        const std::optional<float> depthRatio = ratioOrZero(valueOf(row.maxChlDepth), valueOf(up.maxChlDepth));
+        const float lengthRatio = valueOf(up.rlenChl) / 500.0f;
+        if (!kRatio || !twRatio || !depthRatio) return;
+        if (diffHV > 0.5f && !strictlyBetween(*kRatio, 0.7f, 1.4f) && !strictlyBetween(*depthRatio, 0.9f, 1.1f) &&
+            !strictlyBetween(*twRatio, 0.5f, 2.0f) && lengthRatio > 1.1f)
+            out_.messageA("XS SP 01",
+                          {"Diff. HV = " + common::formatNumber(diffHV, "####0.00") +
+                               " ; Kratio = " + common::formatNumber(*kRatio, "###0.00") +
+                               " ; Depth Ratio = " + common::formatNumber(*depthRatio, "###0.00"),
+                           "TopWdthAct ratio = " + common::formatNumber(*twRatio, "###0.00") +
+                               " ; Length Chl Up / 500 = " + common::formatNumber(lengthRatio, "###0.00"),
+                           "Change in HV > 0.5", "K ratio < 0.7 or K ratio > 1.4",
+                           "Depth ratio < 0.9 or Depth ratio > 1.1",
+                           "TopWdthAct ratio < 0.5 or TopWdthAct ratio > 2.0", "and Length Chnl up / 500 > 1.1",
+                           "addtional cross sections may need to be added between",
+                           "river station up and river station dn."},
+                          placeOf(up));
+    }
+
+    SectionMessages& out_;
+    std::optional<XsRow> previous_;
+};
 
 // A line of the list that follows XS SP 02, given as a further text line of the message (whose
 // text lines begin in column 10).
 std::string afterTextColumn(const ReportLine& line) { return line.str().substr(9); }
 
-void writeSpacingCheck(CheckReport& report, Database& db, const app::WorkingState& state) {
-    std::optional<XsRow> previous;
-    forEachXsRow(db, state.naturalProfile, false, [&](const XsRow& row) {
-        const bool plainPair = previous && previous->sectionCode() == kPlainSectionCode &&
-                               row.sectionCode() == kPlainSectionCode;
-        if (plainPair) {
-            const XsRow& up = *previous;
-            const float diffHV = std::fabs(valueOf(row.velHead) - valueOf(up.velHead));
-            const std::optional<float> kRatio = valueOf(row.convRatio) == 0.0f
-                                                    ? std::optional<float>(0.0f)
-                                                    : ratioOrZero(valueOf(row.convRatio), valueOf(up.convRatio));
-            const std::optional<float> twRatio = ratioOrZero(valueOf(row.topWidAct), valueOf(up.topWidAct));
-            const std::optional<float> depthRatio = ratioOrZero(valueOf(row.maxChlDepth), valueOf(up.maxChlDepth));
-            const float lengthRatio = valueOf(up.rlenChl) / 500.0f;
-            if (kRatio && twRatio && depthRatio && diffHV > 0.5f && !strictlyBetween(*kRatio, 0.7f, 1.4f) &&
-                !strictlyBetween(*depthRatio, 0.9f, 1.1f) && !strictlyBetween(*twRatio, 0.5f, 2.0f) &&
-                lengthRatio > 1.1f)
-                report.messageA("XS SP 01",
-                                {"Diff. HV = " + common::formatNumber(diffHV, "####0.00") +
-                                     " ; Kratio = " + common::formatNumber(*kRatio, "###0.00") +
-                                     " ; Depth Ratio = " + common::formatNumber(*depthRatio, "###0.00"),
-                                 "TopWdthAct ratio = " + common::formatNumber(*twRatio, "###0.00") +
-                                     " ; Length Chl Up / 500 = " + common::formatNumber(lengthRatio, "###0.00"),
-                                 "Change in HV > 0.5", "K ratio < 0.7 or K ratio > 1.4",
-                                 "Depth ratio < 0.9 or Depth ratio > 1.1",
-                                 "TopWdthAct ratio < 0.5 or TopWdthAct ratio > 2.0", "and Length Chnl up / 500 > 1.1",
-                                 "addtional cross sections may need to be added between",
-                                 "river station up and river station dn."},
-                                placeOf(up));
-        }
-        previous = row;
-    });
-
-    const auto& interpolated = state.facts.interpolatedSections;
+void writeInterpolatedSections(CheckReport& report, const std::vector<app::SectionLocation>& interpolated) {
     if (interpolated.empty()) return;
     std::vector<std::string> text = {"This is an interpolated cross section.",
                                      "Interpolation of the cross sections should be performed only",
@@ -319,77 +363,96 @@ bool slopeMethodIsNotAverageConveyance(const std::string& method) {
     return !m.empty() && m != "AVERAGE CONVEYANCE";
 }
 
-std::vector<ReachGroup> writeDischargeCheck(CheckReport& report, Database& db, const app::WorkingState& state) {
-    std::vector<ReachGroup> groups;
-    std::optional<XsRow> previous;
-    float lastSection3Q = 0.0f;
-    const bool otherSlopeMethod = slopeMethodIsNotAverageConveyance(state.facts.frictionSlopeMethod);
-    forEachXsRow(db, state.naturalProfile, false, [&](const XsRow& row) {
+class DischargeCheck {
+public:
+    DischargeCheck(SectionMessages& out, const app::WorkingState& state)
+        : out_(out), otherSlopeMethod_(slopeMethodIsNotAverageConveyance(state.facts.frictionSlopeMethod)) {}
+
+    void row(const XsRow& row) {
         const int code = row.sectionCode();
         if (code == kStructureRowCode) return;
-        if (!previous || !sameReach(*previous, row)) {
-            groups.push_back({row.river, row.reach});
-        } else {
-            const XsRow& up = *previous;
-            ReachGroup& group = groups.back();
-            const float q = valueOf(row.qTotal);
-            const float upQ = valueOf(up.qTotal);
-            if (upQ > q)
-                report.messageA("XS DC 01", {"Discharge decreases in the downstream direction."}, placeOf(row));
-            if (code == 2 && q != lastSection3Q)
-                report.messageA("XS DC 03",
-                                {"Discharge is different between the upstream side and downstream",
-                                 "side of the structure"},
-                                placeOf(row));
-            const bool plainOrSection4 = code == kPlainSectionCode || code == 4;
-            const float qLob = valueOf(row.qLob), qRob = valueOf(row.qRob);
-            const float upQLob = valueOf(up.qLob), upQRob = valueOf(up.qRob);
-            if (plainOrSection4 && qLob == 0.0f && qRob != 0.0f && upQRob == 0.0f && upQLob != 0.0f)
-                report.messageA("XS DC 04",
-                                {"There is no flow on the left overbank at the downstream",
-                                 "cross section. There is no flow on the right overbank at this section."},
-                                placeOf(up));
-            if (plainOrSection4 && qRob == 0.0f && upQLob == 0.0f && qLob != 0.0f && upQRob != 0.0f)
-                report.messageA("XS DC 05",
-                                {"There is no flow on the right overbank at the downstream",
-                                 "cross section. There is no flow on the left overbank at this section."},
-                                placeOf(up));
-            if (upQ != q) group.changes = true;
-            if (valueOf(row.rlenChl) > 500.0f && otherSlopeMethod) group.longLengths = true;
-        }
-        if (code == 3) lastSection3Q = valueOf(row.qTotal);
-        previous = row;
-    });
-    for (const ReachGroup& group : groups)
-        if (!group.changes)
-            report.messageA("XS DC 02", {"Constant dicharge used for the " + group.river + "," + group.reach},
-                            reachPlace(group.river, group.reach), kNoLocationLine);
-    return groups;
-}
+        if (!previous_ || !sameReach(*previous_, row))
+            groups_.push_back({row.river, row.reach});
+        else
+            judge(*previous_, row, code, groups_.back());
+        if (code == 3) lastSection3Q_ = valueOf(row.qTotal);
+        previous_ = row;
+    }
+
+    // XS DC 02 for each reach whose discharge never changes; the reach groups.
+    const std::vector<ReachGroup>& finish() {
+        for (const ReachGroup& group : groups_)
+            if (!group.changes)
+                out_.messageA("XS DC 02", {"Constant dicharge used for the " + group.river + "," + group.reach},
+                              reachPlace(group.river, group.reach), kNoLocationLine);
+        return groups_;
+    }
+
+private:
+    void judge(const XsRow& up, const XsRow& row, int code, ReachGroup& group) {
+        const float q = valueOf(row.qTotal);
+        const float upQ = valueOf(up.qTotal);
+        if (upQ > q) out_.messageA("XS DC 01", {"Discharge decreases in the downstream direction."}, placeOf(row));
+        if (code == 2 && q != lastSection3Q_)
+            out_.messageA("XS DC 03",
+                          {"Discharge is different between the upstream side and downstream",
+                           "side of the structure"},
+                          placeOf(row));
+        const bool plainOrSection4 = code == kPlainSectionCode || code == 4;
+        const float qLob = valueOf(row.qLob), qRob = valueOf(row.qRob);
+        const float upQLob = valueOf(up.qLob), upQRob = valueOf(up.qRob);
+        if (plainOrSection4 && qLob == 0.0f && qRob != 0.0f && upQRob == 0.0f && upQLob != 0.0f)
+            out_.messageA("XS DC 04",
+                          {"There is no flow on the left overbank at the downstream",
+                           "cross section. There is no flow on the right overbank at this section."},
+                          placeOf(up));
+        if (plainOrSection4 && qRob == 0.0f && upQLob == 0.0f && qLob != 0.0f && upQRob != 0.0f)
+            out_.messageA("XS DC 05",
+                          {"There is no flow on the right overbank at the downstream",
+                           "cross section. There is no flow on the left overbank at this section."},
+                          placeOf(up));
+        if (upQ != q) group.changes = true;
+        if (valueOf(row.rlenChl) > 500.0f && otherSlopeMethod_) group.longLengths = true;
+    }
+
+    SectionMessages& out_;
+    bool otherSlopeMethod_;
+    std::vector<ReachGroup> groups_;
+    std::optional<XsRow> previous_;
+    float lastSection3Q_ = 0.0f;
+};
 
 // ---- 7. location check ----
 
-void writeLocationCheck(CheckReport& report, Database& db, const app::WorkingState& state) {
-    std::optional<XsRow> previous;
-    forEachXsRow(db, state.naturalProfile, false, [&](const XsRow& row) {
-        if (previous && previous->sectionCode() != 0 && row.sectionCode() != 0 && valueOf(row.maxChlDepth) != 0.0f &&
-            valueOf(row.topWidAct) != 0.0f) {
-            const XsRow& up = *previous;
-            const auto h = quotient(valueOf(up.rlenChl), valueOf(row.topWidAct));
-            const auto i = quotient(valueOf(up.maxChlDepth), valueOf(row.maxChlDepth));
-            const auto j = quotient(valueOf(up.topWidAct), valueOf(row.topWidAct));
-            if (h && i && j && valueOf(row.wSel) == valueOf(row.critWs) && *h > 1.1f && *i > 1.1f && *j > 1.1f)
-                report.messageA("XS LC 01",
-                                {"Lenchl Up/TopwdthAct Dn = " + common::formatNumber(*h, "###0.00"),
-                                 "MaxChlDpth Up/MaxChlDpth Dn = " + common::formatNumber(*i, "###0.00"),
-                                 "TopwdthAct Up/TopwdthAct Dn = " + common::formatNumber(*j, "###0.00"),
-                                 "This cross section is located too far upstream from the",
-                                 "critical depth cross section."},
-                                placeOf(up));
-        }
-        previous = row;
-    });
-}
+class LocationCheck {
+public:
+    explicit LocationCheck(SectionMessages& out) : out_(out) {}
+
+    void row(const XsRow& row) {
+        if (previous_ && previous_->sectionCode() != kStructureRowCode && row.sectionCode() != kStructureRowCode &&
+            valueOf(row.maxChlDepth) != 0.0f && valueOf(row.topWidAct) != 0.0f)
+            judge(*previous_, row);
+        previous_ = row;
+    }
+
+private:
+    void judge(const XsRow& up, const XsRow& row) {
+        const auto h = quotient(valueOf(up.rlenChl), valueOf(row.topWidAct));
+        const auto i = quotient(valueOf(up.maxChlDepth), valueOf(row.maxChlDepth));
+        const auto j = quotient(valueOf(up.topWidAct), valueOf(row.topWidAct));
+        if (h && i && j && valueOf(row.wSel) == valueOf(row.critWs) && *h > 1.1f && *i > 1.1f && *j > 1.1f)
+            out_.messageA("XS LC 01",
+                          {"Lenchl Up/TopwdthAct Dn = " + common::formatNumber(*h, "###0.00"),
+                           "MaxChlDpth Up/MaxChlDpth Dn = " + common::formatNumber(*i, "###0.00"),
+                           "TopwdthAct Up/TopwdthAct Dn = " + common::formatNumber(*j, "###0.00"),
+                           "This cross section is located too far upstream from the",
+                           "critical depth cross section."},
+                          placeOf(up));
+    }
+
+    SectionMessages& out_;
+    std::optional<XsRow> previous_;
+};
 
 // ---- 8. boundary condition check ----
 
@@ -504,18 +567,39 @@ CheckResult XSCheck(const app::WorkingState& state, platform::Ui& ui, const Repo
         checkdb::Transaction transaction(db);
         report.create();
         report.header(state, xsReportTitle());
-        writeListing(report, db, state);
+
+        // One walk over the rows lists the sections and judges them for the distance, spacing,
+        // discharge and location checks, whose messages wait for their sections.
+        SectionMessages distance, spacing, discharge, location;
+        Listing listing(report, db, state);
+        DistanceCheck distanceCheck(distance, state.facts.junctionLengths);
+        SpacingCheck spacingCheck(spacing);
+        DischargeCheck dischargeCheck(discharge, state);
+        LocationCheck locationCheck(location);
+        report.listingHeadings(xsListingHeadings());
+        forEachXsRow(db, state.naturalProfile, [&](const XsRow& row, bool copy) {
+            listing.row(row, copy);
+            if (copy) return;
+            distanceCheck.row(row);
+            spacingCheck.row(row);
+            dischargeCheck.row(row);
+            locationCheck.row(row);
+        });
+        const std::vector<ReachGroup> groups = dischargeCheck.finish();
+        report.line(dashes(75));
         writeLegend(report);
+
         report.section(3, "DISTANCE CHECK", 16);
-        writeDistanceCheck(report, db, state);
+        distance.writeTo(report);
         report.section(2, "SPACING CHECK", 14);
-        writeSpacingCheck(report, db, state);
+        spacing.writeTo(report);
+        writeInterpolatedSections(report, state.facts.interpolatedSections);
         report.section(2, "INEFFECTIVE FLOW CHECK", 23);
         writeIneffectiveFlowCheck(report, db);
         report.section(2, "DISCHARGE CHECK", 16);
-        const std::vector<ReachGroup> groups = writeDischargeCheck(report, db, state);
+        discharge.writeTo(report);
         report.section(2, "LOCATION CHECK", 15);
-        writeLocationCheck(report, db, state);
+        location.writeTo(report);
         report.section(2, "BOUNDARY CONDITION CHECK", 24);
         writeBoundaryConditionCheck(report, state, groups);
         report.section(2, "LATERAL WEIRS CHECK", 23);

@@ -64,7 +64,7 @@ int XsRow::sectionCode() const {
 
 bool sameReach(const XsRow& a, const XsRow& b) { return sameText(a.river, b.river) && sameText(a.reach, b.reach); }
 
-void forEachXsRow(checkdb::Database& db, int profile, bool copies, const std::function<void(const XsRow&)>& visit) {
+void forEachXsRow(checkdb::Database& db, int profile, const std::function<void(const XsRow&, bool copy)>& visit) {
     checkdb::Statement rows =
         db.prepare("SELECT xs.rowid AS rowid_, xs.* FROM xs WHERE [profno] = ? ORDER BY [seq], rowid");
     rows.bindAll({profile});
@@ -75,8 +75,7 @@ void forEachXsRow(checkdb::Database& db, int profile, bool copies, const std::fu
         const bool copy = !first && row.seq && previousSeq && *row.seq == *previousSeq;
         first = false;
         previousSeq = row.seq;
-        if (copy && !copies) continue;
-        visit(row);
+        visit(row, copy);
     }
 }
 

@@ -49,9 +49,9 @@ inline float valueOf(const std::optional<float>& value) { return value.value_or(
 // River and reach of two rows are the same (trimmed, compared as the check database compares).
 bool sameReach(const XsRow& a, const XsRow& b);
 
-// Walks the rows of `profile` in section order. With `copies` false a row whose "seq" equals the
-// previous row's is passed over, so that every section is visited once.
-void forEachXsRow(checkdb::Database& db, int profile, bool copies, const std::function<void(const XsRow&)>& visit);
+// Walks the rows of `profile` in section order. `copy` is true for a row whose "seq" equals the
+// previous row's: a copy of the section just visited.
+void forEachXsRow(checkdb::Database& db, int profile, const std::function<void(const XsRow&, bool copy)>& visit);
 
 // The flow code of a row: the letters that hold, in this order, joined by ",":
 //  D  divided flow: (effStaR - effStaL) - topWidAct > 0.1;
