@@ -330,10 +330,19 @@ int main(int argc, char** argv)
             return 1;
         (void)nt;
 
-        // The XS check on the same profile choice (its table was built by the extraction).
+        // The XS check on the same profile choice (its table was built by the extraction), also
+        // in processor time, which other work on a shared machine does not inflate.
+        const auto processorSeconds = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        };
+        const double xsProcessorStart = processorSeconds();
         start = Clock::now();
         const auto xs = checks::XSCheck(state, checkUi);
         figure("check XSCheck", seconds(start, Clock::now()));
+        figure("  processor time", processorSeconds() - xsProcessorStart);
         if (!reportMessages(checkUi, "XSCheck") || !xs.completed)
             return 1;
         count("  XS findings", static_cast<long long>(xs.findings.size()));

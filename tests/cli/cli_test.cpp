@@ -367,7 +367,9 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--profiles", "1,2"}, 0, kExtractionLabels},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
-        {{"--check", "xs"}, 1, "information: \nThe XS check is not available in this version of hydrovet-cli.\n"},
+        {{"--check", "br"}, 1, "information: \nThe BR check is not available in this version of hydrovet-cli.\n"},
+        {{"--profiles", "1,2", "--check", "xs"}, 1,
+         "information: \nThe XS check needs a natural or floodway profile and no multiple profiles.\n"},
     };
     for (const auto& c : cases) {
         QStringList args = c.args;
@@ -415,6 +417,35 @@ TEST_F(CliExtraction, AReportCutShortEndsWithAMessageAndAValidDatabase) {
             EXPECT_EQ(db.rowCount("culvertlosscoef"), 72) << name;
         }
     }
+}
+
+// ---- the XS check ----
+
+TEST_F(CliExtraction, RunsTheXsCheckOnTheRealProject) {
+    const CliRun r = run({"--natural", "1", "--floodway", "2", "--check", "xs", q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, kExtractionLabels);
+    // Two sections whose overbank lengths both exceed the channel length by more than 50, and the
+    // known water surfaces of both profiles at the downstream end.
+    const std::string tail = "Floodway profile: 2 (#FW)\nXS report: " + base + "xs\nFindings in " + base +
+                             "xs:\n  XS BC 02: 2\n  XS DT 01: 2\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    const std::string report = test::readFile(base + "xs");
+    EXPECT_EQ(report.substr(report.size() - 13), "\r\n---END---\r\n");
+}
+
+TEST_F(CliProject, RunsTheXsCheckOnTheBundledExample) {
+    test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
+    const fs::path prj = work / "creek.prj";
+    const CliRun r = run({"--natural", "1", "--floodway", "4", "--check", "xs", q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string xs = (work / "creek.xs").string();
+    const std::string tail = "Floodway profile: 4 (#FW)\nXS report: " + xs + "\nFindings in " + xs +
+                             ":\n  XS BC 02: 2\n  XS DC 02: 2\n  XS IF 01: 4\n  XS JT 01: 1\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    EXPECT_EQ(test::readLines(work / "creek.xs").back(), "---END---");
 }
 
 }  // namespace
