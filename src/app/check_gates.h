@@ -91,4 +91,12 @@ std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui
 std::optional<checks::CheckResult> XSCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                const checks::ReportClock& clock = checks::systemClock());
 
+// The floodway command: the surcharge question when no surcharge is set, then FWCheck.
+std::optional<checks::CheckResult> FWCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                               const checks::ReportClock& clock = checks::systemClock());
+
+// The multiple profiles command: multiProfileCheck behind its gate.
+std::optional<checks::CheckResult> PROFILESCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                     const checks::ReportClock& clock = checks::systemClock());
+
 }  // namespace hydrovet::app
