@@ -308,7 +308,13 @@ TEST_F(CliExtraction, ExtractsChoosesProfilesAndRunsTheNtCheck) {
     const CliRun r =
         run({"--natural", "1", "--floodway", "2", "--surcharge", "0.5", "--check", "nt", "--keep-database", q(prj)});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, kExtractionLabels);
+    // The extraction tells, and goes on, that the geometry file names river and reach otherwise.
+    std::string geometryMessage = test::kG103GeometryMessage;
+    for (std::size_t at = geometryMessage.find("\r\n"); at != std::string::npos; at = geometryMessage.find("\r\n", at))
+        geometryMessage.replace(at, 2, "\n");
+    std::string labels = kExtractionLabels;
+    labels.insert(labels.find("Combine"), "exclamation: \n" + geometryMessage + "\n");
+    EXPECT_EQ(r.err, labels);
     const std::string head = files(prj, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") + "Report: " +
                              rep.string() + "\nProfile 1: #100yr\nProfile 2: #FW\nNatural profile: 1 (#100yr)\n" +
                              "Floodway profile: 2 (#FW)\nSurcharge: 0.5\nNT report: " + base + "nt\nFindings in " + base + "nt:";
@@ -364,7 +370,7 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--profiles", "2"}, 1, "information: \nFor multiple profiles, you must select more than one profiles.\n"},
         {{"--profiles", "2,2"}, 1, "information: \nYou must not select same profile twice.\n"},
         // Multiple profiles: "all" runs the checks the choice allows (the multiple profile check); naming NT fails.
-        {{"--profiles", "1,2"}, 0, kExtractionLabels},
+        {{"--profiles", "1,2"}, 0, kExtractionLabels.substr(kExtractionLabels.find("Combine"))},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
         {{"--check", "br"}, 1, "information: \nThe BR check is not available in this version of hydrovet-cli.\n"},
