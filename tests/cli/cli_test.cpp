@@ -505,7 +505,14 @@ TEST_F(CliExample, AllRunsWhatTheChoiceAllowsAndANamedCheckThatCannotRunFails) {
 TEST_F(CliExtraction, RunsTheXsCheckOnTheRealProject) {
     const CliRun r = run({"--natural", "1", "--floodway", "2", "--check", "xs", q(prj)});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, kExtractionLabels);
+    // The extraction's labels and its message about the geometry file's river and reach; the
+    // check adds nothing.
+    std::string geometryMessage = test::kG103GeometryMessage;
+    for (std::size_t at = geometryMessage.find("\r\n"); at != std::string::npos; at = geometryMessage.find("\r\n", at))
+        geometryMessage.replace(at, 2, "\n");
+    std::string labels = kExtractionLabels;
+    labels.insert(labels.find("Combine"), "exclamation: \n" + geometryMessage + "\n");
+    EXPECT_EQ(r.err, labels);
     // Two sections whose overbank lengths both exceed the channel length by more than 50, and the
     // known water surfaces of both profiles at the downstream end.
     const std::string tail = "Floodway profile: 2 (#FW)\nXS report: " + base + "xs\nFindings in " + base +
