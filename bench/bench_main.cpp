@@ -12,6 +12,7 @@
 #include "checks/fw_check.h"
 #include "checks/mp_check.h"
 #include "checks/nt_check.h"
+#include "checks/xs_check.h"
 #include "extract/derive/check_tables.h"
 #include "extract/pipeline.h"
 #include "extract/report/line_source.h"
@@ -346,6 +347,16 @@ int main(int argc, char** argv)
         if (!reportMessages(checkUi, "NTCheck"))
             return 1;
         (void)nt;
+
+        // The XS check on the same profile choice (its table was built by the extraction).
+        start = Clock::now();
+        cpu = processorSeconds();
+        const auto xs = checks::XSCheck(state, checkUi);
+        figure("check XSCheck", seconds(start, Clock::now()));
+        figure("  processor time", processorSeconds() - cpu);
+        if (!reportMessages(checkUi, "XSCheck") || !xs.completed)
+            return 1;
+        count("  XSCheck findings", static_cast<long long>(xs.findings.size()));
 
         // The floodway check on the same choice, with the default allowable surcharge.
         if (state.floodwayProfile != 0) {

@@ -3,6 +3,7 @@
 #include "checks/fw_check.h"
 #include "checks/mp_check.h"
 #include "checks/nt_check.h"
+#include "checks/xs_check.h"
 #include "selection/surcharge_rules.h"
 
 namespace hydrovet::app {
@@ -111,6 +112,12 @@ std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui
                                                const checks::ReportClock& clock) {
     return runCheckCommand(state, ui, window, CheckCommand::NT,
                            [&clock](WorkingState& s, platform::Ui& u) { return checks::NTCheck(s, u, clock); });
+}
+
+std::optional<checks::CheckResult> XSCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                               const checks::ReportClock& clock) {
+    return runCheckCommand(state, ui, window, CheckCommand::XS,
+                           [&clock](WorkingState& s, platform::Ui& u) { return checks::XSCheck(s, u, clock); });
 }
 
 std::optional<checks::CheckResult> FWCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,

@@ -87,6 +87,10 @@ std::optional<checks::CheckResult> runCheckCommand(WorkingState& state, platform
 std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                const checks::ReportClock& clock = checks::systemClock());
 
+// The XS (cross-section) command: XSCheck behind its gate.
+std::optional<checks::CheckResult> XSCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                               const checks::ReportClock& clock = checks::systemClock());
+
 // The floodway command: the surcharge question when no surcharge is set, then FWCheck.
 std::optional<checks::CheckResult> FWCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                const checks::ReportClock& clock = checks::systemClock());

@@ -141,6 +141,17 @@ const Finding& CheckReport::message(Layout layout, std::string_view code, const 
 const Finding& CheckReport::messageWithLocation(Layout layout, std::string_view code,
                                                 const std::vector<std::string>& text, const Place& place,
                                                 const std::vector<std::string>& locationLines) {
+    return writeMessage(layout, code, text, place, locationLines, true);
+}
+
+const Finding& CheckReport::messageAWithoutEmptyLine(std::string_view code, const std::vector<std::string>& text,
+                                                     const Place& place) {
+    return writeMessage(Layout::A, code, text, place, {}, false);
+}
+
+const Finding& CheckReport::writeMessage(Layout layout, std::string_view code, const std::vector<std::string>& text,
+                                         const Place& place, const std::vector<std::string>& locationLines,
+                                         bool emptyLineBefore) {
     Finding finding;
     finding.code = std::string(code);
     finding.river = place.river;
@@ -163,7 +174,7 @@ const Finding& CheckReport::messageWithLocation(Layout layout, std::string_view 
             printed.push_back("          " + text[i]);
     }
 
-    emptyLines(1);
+    if (emptyLineBefore) emptyLines(1);
     finding.reportLine = lineCount_ + 1;
     for (const std::string& printedLine : printed) {
         write(printedLine);

@@ -171,6 +171,10 @@ public:
     // line, `locationLines` as given, then the code line and the text in `layout`.
     const Finding& messageWithLocation(Layout layout, std::string_view code, const std::vector<std::string>& text,
                                        const Place& place, const std::vector<std::string>& locationLines);
+    // A message in layout A without a location line and without the empty line before it, for a
+    // message that stands directly below its section's line of dashes.
+    const Finding& messageAWithoutEmptyLine(std::string_view code, const std::vector<std::string>& text,
+                                            const Place& place);
 
     // One empty line and the end line, then closes the file; the report is complete.
     void end(std::string_view endLine = kReportEnd);
@@ -191,6 +195,9 @@ public:
 
 private:
     void write(std::string_view text);
+    const Finding& writeMessage(Layout layout, std::string_view code, const std::vector<std::string>& text,
+                                const Place& place, const std::vector<std::string>& locationLines,
+                                bool emptyLineBefore);
     static std::vector<std::string> physicalLines(std::string_view text);
 
     std::string procedureName_;

@@ -380,7 +380,9 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--profiles", "1,2"}, 0, kExtractionLabels.substr(kExtractionLabels.find("Combine"))},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
-        {{"--check", "xs"}, 1, "information: \nThe XS check is not available in this version of hydrovet-cli.\n"},
+        {{"--check", "br"}, 1, "information: \nThe BR check is not available in this version of hydrovet-cli.\n"},
+        {{"--profiles", "1,2", "--check", "xs"}, 1,
+         "information: \nThe XS check needs a natural or floodway profile and no multiple profiles.\n"},
     };
     for (const auto& c : cases) {
         QStringList args = c.args;
@@ -479,8 +481,8 @@ TEST_F(CliExample, AllRunsWhatTheChoiceAllowsAndANamedCheckThatCannotRunFails) {
         std::vector<std::string> reports;  // the labels of the report lines, in order
         std::string errTail;
     } cases[] = {
-        {{"--natural", "1"}, 0, {"NT"}, "Compute Type Flow\n"},
-        {{"--floodway", "4", "--surcharge", "1"}, 0, {"NT", "FW"}, "Compute Type Flow\n"},
+        {{"--natural", "1"}, 0, {"NT", "XS"}, "Compute Type Flow\n"},
+        {{"--floodway", "4", "--surcharge", "1"}, 0, {"NT", "XS", "FW"}, "Compute Type Flow\n"},
         {{"--profiles", "1,3"}, 0, {"MP"}, "Compute Type Flow\n"},
         {{"--natural", "1", "--check", "fw"}, 1, {},
          "information: \nYou must select two profile(s).\n"
@@ -677,6 +679,41 @@ TEST_F(CliFindings, OptionErrorsAndAnOutputThatCannotBeWritten) {
         << r.err;
     EXPECT_FALSE(fs::exists(work / "missing"));
     EXPECT_TRUE(fs::exists(work / "f.csv"));
+
+// ---- the XS check ----
+
+TEST_F(CliExtraction, RunsTheXsCheckOnTheRealProject) {
+    const CliRun r = run({"--natural", "1", "--floodway", "2", "--check", "xs", q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The extraction's labels and its message about the geometry file's river and reach; the
+    // check adds nothing.
+    std::string geometryMessage = test::kG103GeometryMessage;
+    for (std::size_t at = geometryMessage.find("\r\n"); at != std::string::npos; at = geometryMessage.find("\r\n", at))
+        geometryMessage.replace(at, 2, "\n");
+    std::string labels = kExtractionLabels;
+    labels.insert(labels.find("Combine"), "exclamation: \n" + geometryMessage + "\n");
+    EXPECT_EQ(r.err, labels);
+    // Two sections whose overbank lengths both exceed the channel length by more than 50, and the
+    // known water surfaces of both profiles at the downstream end.
+    const std::string tail = "Floodway profile: 2 (#FW)\nXS report: " + base + "xs\nFindings in " + base +
+                             "xs:\n  XS BC 02: 2\n  XS DT 01: 2\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    const std::string report = test::readFile(base + "xs");
+    EXPECT_EQ(report.substr(report.size() - 13), "\r\n---END---\r\n");
+}
+
+TEST_F(CliProject, RunsTheXsCheckOnTheBundledExample) {
+    test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
+    const fs::path prj = work / "creek.prj";
+    const CliRun r = run({"--natural", "1", "--floodway", "4", "--check", "xs", q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string xs = (work / "creek.xs").string();
+    const std::string tail = "Floodway profile: 4 (#FW)\nXS report: " + xs + "\nFindings in " + xs +
+                             ":\n  XS BC 02: 2\n  XS DC 02: 2\n  XS IF 01: 4\n  XS JT 01: 1\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    EXPECT_EQ(test::readLines(work / "creek.xs").back(), "---END---");
 }
 
 }  // namespace
