@@ -11,7 +11,8 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: hydrovet-genmodel --sections N --profiles P [--reaches R] [--structure-every K] --out DIR\n"
+                 "usage: hydrovet-genmodel --sections N --profiles P [--reaches R] [--structure-every K]\n"
+                 "                         [--vary-roughness] [--seed S] --out DIR\n"
                  "       hydrovet-genmodel --example [--out DIR]   (the bundled example project, DIR/creek.*)\n");
 }
 
@@ -39,6 +40,19 @@ int main(int argc, char** argv)
         int* target = nullptr;
         if (arg == "--example") {
             example = true;
+            continue;
+        }
+        if (arg == "--vary-roughness") {
+            options.varyRoughness = true;
+            continue;
+        }
+        if (arg == "--seed") {
+            int seed = 0;
+            if (!hasValue || !readInt(argv[++k], seed) || seed < 0) {
+                std::fprintf(stderr, "hydrovet-genmodel: --seed needs a whole number of 0 or more\n");
+                return 2;
+            }
+            options.seed = static_cast<std::uint64_t>(seed);
             continue;
         }
         if (arg == "--sections")

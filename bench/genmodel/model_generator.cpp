@@ -48,6 +48,17 @@ std::string coefficient(double value)
     return text.empty() ? "0" : text;
 }
 
+// A number with at most three decimals, without trailing zeros ("0.3").
+std::string decimal(double value)
+{
+    std::string text = fixed(value, 3);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 // Lines ending with CR LF, written through a large buffer.
 class LineFile {
 public:
@@ -101,7 +112,18 @@ private:
     std::uint64_t state_;
 };
 
+// One of `choices`, each equally likely.
+template <class Choices>
+const typename Choices::value_type& pick(Random& random, const Choices& choices)
+{
+    return choices[static_cast<std::size_t>(random.integer(0, static_cast<int>(choices.size()) - 1))];
+}
+
 // ---- The model ----
+
+// Streams of the varied values, apart from those of the ground and the hydraulics.
+constexpr std::uint64_t kVaryStream = 0x5EC7000000000ULL;
+constexpr std::uint64_t kStructureStream = 0x100000000ULL;
 
 enum class Kind { CrossSection, Bridge, Culvert, Inline, MultipleOpening };
 
@@ -111,6 +133,7 @@ struct Location {
     long station = 0;     // river station (integer feet)
     long index = 0;       // cross sections: index among the cross sections; structures: index of the section upstream
     bool lastOfReach = false;
+    bool boundsStructure = false;  // cross sections: one of the two sections on either side of a structure
 };
 
 struct Point {
@@ -198,7 +221,60 @@ Section sectionOf(const Model& model, const Location& location)
         s.leveeElevation = std::round((std::max(leftTop, rightTop) - 1.0) * 100.0) / 100.0;
     }
     s.ineffective = location.index % 3 == 1;
+    if (model.options.varyRoughness) {
+        // Mostly ordinary values, now and then one a reviewer would question.
+        static constexpr std::array<double, 13> left = {0.03, 0.035, 0.045, 0.05, 0.06, 0.06, 0.07,
+                                                        0.08, 0.08, 0.1,   0.12, 0.15, 0.25};
+        static constexpr std::array<double, 12> channel = {0.02,  0.025, 0.03, 0.035, 0.035, 0.04,
+                                                           0.04,  0.045, 0.05, 0.06,  0.08,  0.12};
+        static constexpr std::array<double, 13> right = {0.03, 0.035, 0.045, 0.05, 0.06, 0.06, 0.07,
+                                                         0.07, 0.08,  0.1,   0.12, 0.15, 0.3};
+        // Contraction and expansion coefficients: plain sections mostly keep 0.1 and 0.3, the
+        // sections bounding a structure spread over the usual and the unusual.
+        static constexpr std::array<std::array<double, 2>, 10> plain = {
+            {{0.1, 0.3}, {0.1, 0.3}, {0.1, 0.3}, {0.1, 0.3}, {0.1, 0.3}, {0.1, 0.3}, {0.1, 0.3}, {0.3, 0.5},
+             {0.2, 0.4}, {0.1, 0.5}}};
+        static constexpr std::array<std::array<double, 2>, 10> bounding = {
+            {{0.3, 0.5}, {0.3, 0.5}, {0.1, 0.3}, {0.1, 0.3}, {0.2, 0.4}, {0.3, 0.4}, {0.1, 0.5}, {0.5, 0.7},
+             {0.5, 0.7}, {0.6, 0.8}}};
+        Random vary(model.options.seed, kVaryStream + static_cast<std::uint64_t>(location.index));
+        s.nLeft = pick(vary, left);
+        s.nChannel = pick(vary, channel);
+        s.nRight = pick(vary, right);
+        const auto& pairs = location.boundsStructure ? bounding : plain;
+        const auto& pair = pick(vary, pairs);
+        s.contraction = pair[0];
+        s.expansion = pair[1];
+    }
     return s;
+}
+
+// What varies at a structure: the coefficients of its two opening sections and, at a bridge, the
+// top width of the opening as a share of the upstream section's.
+struct Opening {
+    double upContraction = 0.3, upExpansion = 0.5;
+    double downContraction = 0.3, downExpansion = 0.5;
+    double widthShare = 1.0;
+};
+
+Opening openingOf(const Model& model, const Location& structure)
+{
+    Opening o;
+    if (!model.options.varyRoughness)
+        return o;
+    static constexpr std::array<std::array<double, 2>, 5> pairs = {
+        {{0.3, 0.5}, {0.3, 0.5}, {0.3, 0.5}, {0.1, 0.3}, {0.5, 0.7}}};
+    static constexpr std::array<double, 5> shares = {0.15, 0.3, 0.45, 0.75, 1.0};
+    Random vary(model.options.seed, kVaryStream + kStructureStream + static_cast<std::uint64_t>(structure.station));
+    const auto& up = pick(vary, pairs);
+    const auto& down = pick(vary, pairs);
+    o.upContraction = up[0];
+    o.upExpansion = up[1];
+    o.downContraction = down[0];
+    o.downExpansion = down[1];
+    if (structure.kind == Kind::Bridge)
+        o.widthShare = pick(vary, shares);
+    return o;
 }
 
 double profileFlow(const Model& model, const Location& location, int profile)
@@ -283,6 +359,16 @@ Model buildModel(const ModelOptions& options)
             }
         }
     }
+    // The two sections on either side of a structure, in its reach, bound it.
+    for (std::size_t at = 0; at < model.locations.size(); ++at) {
+        if (model.locations[at].kind == Kind::CrossSection)
+            continue;
+        for (std::size_t k = at >= 2 ? at - 2 : 0; k <= at + 2 && k < model.locations.size(); ++k) {
+            Location& near = model.locations[k];
+            if (near.kind == Kind::CrossSection && near.reach == model.locations[at].reach)
+                near.boundsStructure = true;
+        }
+    }
     return model;
 }
 
@@ -362,7 +448,10 @@ std::array<double, 3> reachLengthsOf(const Location& location)
     return {110.0, 100.0, 95.0};
 }
 
-void sectionGeometry(LineFile& out, const Section& s, const Location& location, bool withLengths)
+// A cross section's geometry; an opening section (no reach lengths) prints the opening's
+// coefficients `opening` (contraction, expansion).
+void sectionGeometry(LineFile& out, const Section& s, const Location& location, bool withLengths,
+                     std::array<double, 2> opening = {0.3, 0.5})
 {
     pointBlock(out, "Station Elevation Data", "Elev", s.ground, false);
     out.blank();
@@ -378,7 +467,7 @@ void sectionGeometry(LineFile& out, const Section& s, const Location& location, 
     } else {
         out.line("Bank Sta: Left   Right    Coeff Contr.   Expan.");
         out.line(std::string(6, ' ') + padLeft(f2(s.leftBank), 8) + padLeft(f2(s.rightBank), 8) + std::string(9, ' ')
-                 + padLeft(coefficient(0.3), 8) + padLeft(coefficient(0.5), 8));
+                 + padLeft(coefficient(opening[0]), 8) + padLeft(coefficient(opening[1]), 8));
     }
 }
 
@@ -506,19 +595,19 @@ void descriptionValues(LineFile& out, const std::string& description, double dis
 }
 
 void bridgeCrossSections(LineFile& out, const Model& model, const Location& up, const Location& down,
-                         double deckElevation, bool withDeck)
+                         double deckElevation, bool withDeck, const Opening& opening)
 {
     const Section upstream = sectionOf(model, up);
     const Section downstream = sectionOf(model, down);
     if (withDeck)
         deckCoordinates(out, "Upstream  Deck/Roadway Coordinates", upstream, deckElevation);
     out.line("Upstream Bridge Cross Section Data");
-    sectionGeometry(out, upstream, up, false);
+    sectionGeometry(out, upstream, up, false, {opening.upContraction, opening.upExpansion});
     out.blank();
     if (withDeck)
         deckCoordinates(out, "Downstream  Deck/Roadway Coordinates", downstream, deckElevation);
     out.line("Downstream Bridge Cross Section Data");
-    sectionGeometry(out, downstream, down, false);
+    sectionGeometry(out, downstream, down, false, {opening.downContraction, opening.downExpansion});
     out.blank();
 }
 
@@ -564,8 +653,9 @@ void culvertTable(LineFile& out, const std::string& name, double invertUp, doubl
 }
 
 void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, bool inOpening,
-                  const std::string& openingName, const Section& s)
+                  const std::string& openingName, const Section& s, double widthShare)
 {
+    const double openingWidth = h.topWidth * widthShare;
     const std::string& name = model.profileNames[static_cast<std::size_t>(profile)];
     if (inOpening)
         out.line("MULTIPLE OPENING OUTPUT  Profile #" + name + "  Opening  " + openingName);
@@ -591,7 +681,7 @@ void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int pr
         {"Min El Weir Flow (ft)", f2(s.minCh + 14.0), "Hydr Depth (ft)", f2(h.dChl), f2(h.dChl)},
         {"Min El Prs (ft)", f2(s.minCh + 11.0), "W.P. Total (ft)", f2(h.topWidth), f2(h.topWidth)},
         {"Delta EG (ft)", "0.10", "Conv. Total (cfs)", fixed(h.conv, 1), fixed(h.conv, 1)},
-        {"Delta WS (ft)", "0.10", "Top Width (ft)", f2(h.topWidth), f2(h.topWidth)},
+        {"Delta WS (ft)", "0.10", "Top Width (ft)", f2(openingWidth), f2(openingWidth)},
         {"BR Open Area (sq ft)", f2(h.q / 4.0), "Frctn Loss (ft)", "0.02", "0.01"},
         {"BR Open Vel (ft/s)", "4.00", "C & E Loss (ft)", "0.00", "0.03"},
         {"Coef of Q", "", "Shear Total (lb/sq ft)", "0.21", "0.21"},
@@ -750,7 +840,8 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
                                     : opening ? "Multiple opening " + id + ": a bridge and a box culvert"
                                               : "Box culvert " + id;
     descriptionValues(out, description, 20.0, 30.0, "Deck/Roadway Width");
-    bridgeCrossSections(out, model, up, down, deck, true);
+    const Opening openingValues = openingOf(model, location);
+    bridgeCrossSections(out, model, up, down, deck, true, openingValues);
     embankmentAndWeir(out);
     const double invertUp = upstream.minCh + 0.5;
     const double invertDown = downstream.minCh + 0.5;
@@ -778,7 +869,7 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
     for (int p = 0; p < model.profiles(); ++p) {
         const Hydraulics h = hydraulicsOf(model, up, upstream, p);
         if (bridge || opening)
-            bridgeOutput(out, model, h, p, opening, "Bridge #1", upstream);
+            bridgeOutput(out, model, h, p, opening, "Bridge #1", upstream, openingValues.widthShare);
         if (!bridge)
             culvertOutput(out, model, h, p, "Culvert #1", opening, invertUp, invertDown);
     }
@@ -847,12 +938,19 @@ void profileTable(LineFile& out, const Model& model)
             for (int p = 0; p < model.profiles(); ++p)
                 out.line(tableRow(model.river(), reach, station, names[static_cast<std::size_t>(p)], values(location, p, false)));
             break;
-        case Kind::Bridge:
+        case Kind::Bridge: {
+            const double share = openingOf(model, location).widthShare;
             for (const char* side : {" BR U", " BR D"})
-                for (int p = 0; p < model.profiles(); ++p)
-                    out.line(tableRow(model.river(), reach, station + side, names[static_cast<std::size_t>(p)],
-                                      values(model.locations[at - 1], p, true)));
+                for (int p = 0; p < model.profiles(); ++p) {
+                    auto v = values(model.locations[at - 1], p, true);
+                    if (share != 1.0) {
+                        const Section upstream = sectionOf(model, model.locations[at - 1]);
+                        v[1] = f2(hydraulicsOf(model, model.locations[at - 1], upstream, p).topWidth * share);
+                    }
+                    out.line(tableRow(model.river(), reach, station + side, names[static_cast<std::size_t>(p)], v));
+                }
             break;
+        }
         case Kind::Culvert:
             for (int p = 0; p < model.profiles(); ++p)
                 out.line(tableRow(model.river(), reach, station + " Culvert #1", names[static_cast<std::size_t>(p)],
@@ -1012,7 +1110,10 @@ void contractionSummary(LineFile& out, const Model& model)
         const std::string start =
             "*" + padRight(model.reachNames[static_cast<std::size_t>(location.reach)], 16) + "*   "
             + padRight(stationText(location.station), 9) + "*";
-        if (location.kind == Kind::CrossSection)
+        if (location.kind == Kind::CrossSection && model.options.varyRoughness) {
+            const Section s = sectionOf(model, location);
+            out.line(start + padLeft(coefficient(s.contraction), 9) + "*" + padLeft(coefficient(s.expansion), 9) + "*");
+        } else if (location.kind == Kind::CrossSection)
             out.line(start + "       .1*       .3*");
         else if (location.kind == Kind::Bridge)
             out.line(start + padRight("Bridge", 19) + "*");
@@ -1203,7 +1304,7 @@ bool writeGeometry(const Model& model, const fs::path& path)
             if (s.levees)
                 out.line("Levee=-1," + f2(s.leveeLeft) + "," + f2(s.leveeElevation) + ",-1," + f2(s.leveeRight) + ","
                          + f2(s.leveeElevation));
-            out.line("Exp/Cntr=0.3,0.1");
+            out.line("Exp/Cntr=" + decimal(s.expansion) + "," + decimal(s.contraction));
             continue;
         }
         const Section upstream = sectionOf(model, model.locations[at - 1]);

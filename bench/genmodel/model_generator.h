@@ -25,6 +25,12 @@ struct ModelOptions {
     std::string riverName = "Gen Creek";
     std::string title = "Generated model";
     std::uint64_t seed = 20101;
+    // Off: every section has the same loss coefficients (0.1 and 0.3, 0.3 and 0.5 in structure
+    // openings) and n values from a narrow set. On: the n values, the loss coefficients of plain
+    // sections, of the sections bounding a structure and of the opening sections, and the top
+    // width of each bridge opening vary from section to section (drawn from the seed), including
+    // values a reviewer would question.
+    bool varyRoughness = false;
 };
 
 // What a generation wrote.
