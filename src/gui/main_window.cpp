@@ -345,6 +345,8 @@ void MainWindow::runCheck(app::CheckCommand command) {
         app::PROFILESCheckCall(state_, ui(), *checkView_);
         return;
     case app::CheckCommand::XS:
+        app::XSCheckCall(state_, ui(), *checkView_);
+        return;
     case app::CheckCommand::Structure:
         checkNotAvailable(command);
         return;

@@ -274,14 +274,19 @@ private slots:
         QVERIFY(!fs::exists(h.example.base() + "mp"));
         QCOMPARE(h.state.currentReportFile, fwReport);
         QCOMPARE(h.messages(), QStringList());
+        window->toolbarAction("XS Check")->trigger();
+        QCOMPARE(window->keyPanel(), QStringLiteral("XS Check"));
+        const std::string xsReport = h.example.base() + "xs";
+        QVERIFY(fs::is_regular_file(xsReport));
+        QCOMPARE(h.state.currentReportFile, xsReport);
+        QCOMPARE(h.messages(), QStringList());
         window->toolbarAction("NT Check")->trigger();
         QCOMPARE(h.state.currentReportFile, ntReport);
 
         // A check this version does not have says so.
-        window->toolbarAction("XS Check")->trigger();
-        QCOMPARE(window->keyPanel(), QStringLiteral("XS Check"));
-        QCOMPARE(h.messages(),
-                 QStringList{"The cross-section check is not available in this version of HYDROVET."});
+        window->toolbarAction("Structure Check")->trigger();
+        QCOMPARE(window->keyPanel(), QStringLiteral("Structure Check"));
+        QCOMPARE(h.messages(), QStringList{"The structure check is not available in this version of HYDROVET."});
         QCOMPARE(h.ui.messages.back().icon, Icon::Information);
         QCOMPARE(h.state.currentReportFile, ntReport);
 
