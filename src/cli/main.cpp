@@ -424,6 +424,7 @@ int main(int argc, char** argv) {
         hydrovet::app::showAlreadyRunning(ui);
         return kExitFailed;
     }
+    hydrovet::app::noteUnlockedDatabase(lock, state, ui);
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return kExitFailed;
 
     int status = kExitOk;
@@ -437,6 +438,6 @@ int main(int argc, char** argv) {
         if (status == kExitOk) status = runChecks(state, ui, requestedChecks(parser, checkOption));
     }
 
-    if (!parser.isSet(keepOption)) hydrovet::checkdb::cleanDatabase(state.appDir);
+    if (!parser.isSet(keepOption) && state.databaseLocked) hydrovet::checkdb::cleanDatabase(state.appDir);
     return status;
 }

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         hydrovet::app::showAlreadyRunning(ui);
         return 1;
     }
+    hydrovet::app::noteUnlockedDatabase(lock, state, ui);
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return 1;
 
     hydrovet::gui::MainWindow window(state);

@@ -14,7 +14,7 @@ MainWindow::MainWindow(app::WorkingState& state, QWidget* parent)
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     ui_.setBusy(true);
-    checkdb::cleanDatabase(state_.appDir);
+    if (state_.databaseLocked) checkdb::cleanDatabase(state_.appDir);
     ui_.setBusy(false);
     event->accept();
 }
