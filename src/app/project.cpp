@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "common/line_reader.h"
 #include "common/text.h"
 
 namespace hydrovet::app {
@@ -98,11 +98,10 @@ bool isUnsteadyFlowExtension(std::string_view extension) {
 }
 
 std::optional<std::string> readCurrentPlan(const std::string& projectPath) {
-    std::ifstream in(projectPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = common::stripCr(raw);
+    common::LineReader in = common::LineReader::open(projectPath);
+    if (!in.isOpen()) return std::nullopt;
+    std::string line;
+    while (in.next(line)) {
         if (line.size() >= 13 && common::toUpper(line.substr(0, 13)) == "CURRENT PLAN=")
             return common::trim(std::string_view(line).substr(13));
     }
@@ -111,11 +110,10 @@ std::optional<std::string> readCurrentPlan(const std::string& projectPath) {
 
 PlanFileNames readPlanFileNames(const std::string& planPath) {
     PlanFileNames names;
-    std::ifstream in(planPath, std::ios::binary);
-    if (!in) return names;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = common::stripCr(raw);
+    common::LineReader in = common::LineReader::open(planPath);
+    if (!in.isOpen()) return names;
+    std::string line;
+    while (in.next(line)) {
         if (common::startsWith(line, "Geom File=")) names.geometry = common::field(line, 11, 3);
         if (common::startsWith(line, "Flow File=")) {
             names.flow = common::field(line, 11, 3);
@@ -202,7 +200,26 @@ bool openProjectFile(WorkingState& state, ProjectContext& context, platform::Fil
     }
 }
 
+// The opens below without the refusal of a line of absurd length.
+bool openChosenProjectFiles(WorkingState& state, ProjectContext& context, const std::string& path);
+bool openExitProjectFiles(WorkingState& state, ProjectContext& context, const std::string& curPrjFile);
+
+// Our own: a project or plan file with a line of absurd length is not a HEC-RAS file.
+static void refuseLongLine(ProjectContext& context, const common::LineTooLong& e) {
+    context.ui.message(std::string("The project cannot be opened: ") + e.what() + ".", Icon::Exclamation);
+}
+
 bool openChosenProject(WorkingState& state, ProjectContext& context, const std::string& path) {
+    try {
+        return openChosenProjectFiles(state, context, path);
+    } catch (const common::LineTooLong& e) {
+        closeProject(state, context.window);
+        refuseLongLine(context, e);
+        return false;
+    }
+}
+
+bool openChosenProjectFiles(WorkingState& state, ProjectContext& context, const std::string& path) {
     startProjectOpen(state, context.window);
     state.projectFile = path;
     state.projectBase = baseOf(path);
@@ -234,6 +251,15 @@ bool openChosenProject(WorkingState& state, ProjectContext& context, const std::
 }
 
 bool openExitProject(WorkingState& state, ProjectContext& context, const std::string& curPrjFile) {
+    try {
+        return openExitProjectFiles(state, context, curPrjFile);
+    } catch (const common::LineTooLong& e) {
+        refuseLongLine(context, e);
+        return false;
+    }
+}
+
+bool openExitProjectFiles(WorkingState& state, ProjectContext& context, const std::string& curPrjFile) {
     startProjectOpen(state, context.window);
     if (!fileExists(curPrjFile)) return false;
     state.projectFile = curPrjFile;

@@ -46,6 +46,8 @@ bool isUnsteadyFlowExtension(std::string_view extension);
 
 // The rest of the first line of a project file whose first 13 characters, upper-cased, are
 // "CURRENT PLAN=", trimmed of blanks; nullopt when there is no such line or the file cannot be read.
+// Lines end in CR LF, LF or a lone CR; a line longer than 64 KiB throws common::LineTooLong (as
+// does readPlanFileNames).
 std::optional<std::string> readCurrentPlan(const std::string& projectPath);
 
 // The geometry and flow extensions of a plan file: the three characters after "Geom File=" and

@@ -1,9 +1,9 @@
 #include "app/report_check.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/project.h"
+#include "common/line_reader.h"
 #include "common/text.h"
 
 namespace hydrovet::app {
@@ -20,12 +20,12 @@ constexpr const char* kTableHeader =
 }  // namespace
 
 bool isHydrovetReport(const std::string& reportPath) {
-    std::ifstream in(reportPath, std::ios::binary);
-    if (!in) return false;
+    common::LineReader in = common::LineReader::open(reportPath);
+    if (!in.isOpen()) return false;
     const std::string title = std::string(kHydrovetTableTitle).substr(0, 28);
     std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = common::trim(common::stripCr(raw));
+    while (in.next(raw)) {
+        const std::string line = common::trim(raw);
         if (line.compare(0, 28, title) == 0) return true;
         if (line == kTableHeader) return false;
     }
@@ -37,13 +37,18 @@ bool testReportFile(WorkingState& state, platform::Ui& ui) {
     state.currentReportFile = resolveFileNoCase(state.hecRasReportFile());
     std::error_code ec;
     const bool exists = !state.currentReportFile.empty() && fs::is_regular_file(state.currentReportFile, ec);
-    if (exists && isHydrovetReport(state.currentReportFile)) {
-        state.reportFileReady = true;
-        return true;
+    std::string longLine;
+    try {
+        if (exists && isHydrovetReport(state.currentReportFile)) {
+            state.reportFileReady = true;
+            return true;
+        }
+    } catch (const common::LineTooLong& e) {
+        longLine = std::string("\r\n") + e.what() + ".";  // our own third line: why it is not fit
     }
     if (exists)
         ui.message("The report file for this project is not for HYDROVET program.\r\n"
-                   "You need to create the report file for HYDROVET.",
+                   "You need to create the report file for HYDROVET." + longLine,
                    Icon::Information);
     else
         ui.message("You need to create HEC-RAS report file for HYDROVET program.", Icon::Information);

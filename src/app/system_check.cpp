@@ -13,6 +13,23 @@ namespace hydrovet::app {
 namespace fs = std::filesystem;
 using platform::Icon;
 
+namespace {
+
+// The cause of a failure of the check database, for the second line of its message: the path and
+// "is read-only", "is not a database" or "cannot be opened: <reason>".
+std::string databaseFault(const fs::path& path, const std::string& error) {
+    const std::string name = path.string();
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return name + " cannot be opened: it is a directory";
+    if (error.find("not a database") != std::string::npos) return name + " is not a database";
+    if (error.find("for writing") != std::string::npos || error.find("readonly") != std::string::npos)
+        return name + " is read-only";
+    const auto colon = error.rfind(": ");
+    return name + " cannot be opened: " + (colon == std::string::npos ? error : error.substr(colon + 2));
+}
+
+}  // namespace
+
 bool systemCheck(const fs::path& appDir, platform::Ui& ui) {
     static const std::pair<const char*, const char*> kSupportFiles[] = {
         {"check.mdb", "The system database (check.mdb) is missing..."},
@@ -47,21 +64,34 @@ bool systemCheck(const fs::path& appDir, platform::Ui& ui) {
         const auto culvert = db.findTable("CULVERT");
         if (culvert && !db.hasField(*culvert, "DEPTHBLOCK")) db.addSingleField(*culvert, "DepthBlock", 0.0);
         checkdb::ensureSchemaIndexes(db);
-    } catch (const checkdb::DbError&) {
-        ui.message("ERROR: system database creation", Icon::Critical);
+    } catch (const checkdb::DbError& e) {
+        ui.message("ERROR: system database creation\r\n" + databaseFault(path, e.what()), Icon::Critical);
         return false;
     }
     return true;
 }
 
 InstanceLock::InstanceLock(const fs::path& appDir)
-    : lock_(std::make_unique<QLockFile>(QString::fromStdString((appDir / "hydrovet.lock").string()))) {
+    : path_(appDir / "hydrovet.lock"), lock_(std::make_unique<QLockFile>(QString::fromStdString(path_.string()))) {
     lock_->setStaleLockTime(0);
 }
 
 bool InstanceLock::acquire() {
-    if (lock_->tryLock(0)) return true;
+    held_ = lock_->tryLock(0);
+    if (held_) return true;
     return lock_->error() != QLockFile::LockFailedError;
+}
+
+std::string InstanceLock::unavailableMessage() const {
+    const char* cause = lock_->error() == QLockFile::PermissionError ? "permission denied" : "it cannot be written";
+    return "The lock file " + path_.string() + " cannot be created (" + cause +
+           "): another instance of the program would go unnoticed.\r\n"
+           "The check database will not be emptied at exit.";
+}
+
+void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platform::Ui& ui) {
+    state.databaseLocked = lock.held();
+    if (!lock.held()) ui.message(lock.unavailableMessage(), Icon::Exclamation);
 }
 
 void showAlreadyRunning(platform::Ui& ui) {

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "platform/ui.h"
+#include "state/working_state.h"
+
+#include <string>
 
 namespace hydrovet::app {
 
@@ -20,13 +23,24 @@ bool systemCheck(const std::filesystem::path& appDir, platform::Ui& ui);
 class InstanceLock {
 public:
     explicit InstanceLock(const std::filesystem::path& appDir);
-    // True when no other instance holds the lock (or the lock file cannot be made at all,
-    // e.g. in a read-only directory, where no second instance could clean the database either).
+    // True when no other instance holds the lock; also when the lock file cannot be created at
+    // all (a read-only directory): held() then says false and unavailableMessage() why.
     bool acquire();
+    // True when this instance holds the lock.
+    bool held() const { return held_; }
+    // Our own message when the lock file could not be created: its path and the cause, and that
+    // the check database will not be emptied at exit.
+    std::string unavailableMessage() const;
 
 private:
+    std::filesystem::path path_;
     std::unique_ptr<QLockFile> lock_;
+    bool held_ = false;
 };
+
+// After acquire(): when the lock file could not be created, shows unavailableMessage() with the
+// exclamation icon and marks the state so that the check database is not emptied at exit.
+void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platform::Ui& ui);
 
 // Shows the message of a second instance.
 void showAlreadyRunning(platform::Ui& ui);

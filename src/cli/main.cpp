@@ -623,6 +623,7 @@ int main(int argc, char** argv) {
         hydrovet::app::showAlreadyRunning(ui);
         return kExitFailed;
     }
+    hydrovet::app::noteUnlockedDatabase(lock, state, ui);
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return kExitFailed;
 
     // An earlier export that cannot be compared stops the run before anything is written.
@@ -660,6 +661,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!parser.isSet(keepOption)) hydrovet::checkdb::cleanDatabase(state.appDir);
+    if (!parser.isSet(keepOption) && state.databaseLocked) hydrovet::checkdb::cleanDatabase(state.appDir);
     return status;
 }

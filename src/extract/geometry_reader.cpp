@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "checkdb/database.h"
+#include "common/line_reader.h"
 #include "common/numbers.h"
 #include "common/text.h"
 
@@ -30,6 +30,12 @@ namespace {
 class GeometryError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A block of values that the file does not hold in full; its text names the file and the lines.
+class GeometryCut : public GeometryError {
+public:
+    using GeometryError::GeometryError;
 };
 
 std::string removeApostrophes(std::string text) {
@@ -59,6 +65,9 @@ std::int16_t integer16(std::string_view text) {
 
 int linesFor(int count, int perLine) { return count <= 0 ? 0 : (count + perLine - 1) / perLine; }
 
+// The number of `cellsPerLine`-cell lines that hold `count` cells, and the cells on line `l`.
+int cellsOnLine(int count, int cellsPerLine, int l) { return std::min(cellsPerLine, count - l * cellsPerLine); }
+
 // A station or elevation field of an ineffective flow area: blank, "0" or a number.
 struct AreaField {
     std::string text;  // trimmed
@@ -83,23 +92,43 @@ public:
           setDepthBlock_(db.prepare("UPDATE [culvert] SET [DepthBlock] = ? WHERE [river_id] = ? AND [reach_id] = ? "
                                     "AND [rs] = ? AND [Name] = ?")) {}
 
-    // Reads the geometry file line by line; it is never held whole.
-    void read(std::istream& in) {
+    // Reads the geometry file line by line; it is never held whole. A failure names the file
+    // and the line.
+    void read(common::LineReader& in) {
         in_ = &in;
         std::string line;
-        while (readLine(line)) dispatch(line);
+        while (in.next(line)) {
+            lineNumber_ = in.lineNumber();
+            try {
+                dispatch(line);
+            } catch (const GeometryCut&) {
+                throw;
+            } catch (const GeometryError& e) {
+                throw GeometryError(std::string(e.what()) + " (line " + std::to_string(lineNumber_) +
+                                    " of the geometry file " + in.name() + ")");
+            }
+        }
+        if (crossSections_ == 0) throw GeometryError("the geometry file " + in.name() + " holds no cross section");
     }
 
 private:
-    bool readLine(std::string& line) {
-        if (!std::getline(*in_, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-
-    std::string nextLine() {
+    // The next value line of the block that begins on the current line. HEC-RAS writes every
+    // field of a value line in full and never a "=" in it: a file that ends here, a keyword line
+    // where values are announced, or a line too short for the `width` characters of its values
+    // is a file cut short (or a count that announces more values than the file holds).
+    std::string nextLine(std::size_t width = 0) {
         std::string line;
-        if (!readLine(line)) throw GeometryError("the geometry file ends inside a block");
+        const long block = lineNumber_;
+        const std::string& file = in_->name();
+        if (!in_->next(line))
+            throw GeometryCut("the geometry file " + file + " ends inside the block of line " + std::to_string(block));
+        const std::string at = "line " + std::to_string(in_->lineNumber()) + " of the geometry file " + file;
+        if (line.find('=') != std::string::npos)
+            throw GeometryCut("the block of line " + std::to_string(block) + " ends before the values it announces: " +
+                                at + " is \"" + trim(line.substr(0, line.find('=') + 1)) + "\"");
+        if (line.size() < width)
+            throw GeometryCut(at + " is cut short: the block of line " + std::to_string(block) + " needs " +
+                                std::to_string(width) + " characters on it, the line has " + std::to_string(line.size()));
         return line;
     }
 
@@ -150,6 +179,7 @@ private:
         const std::string text = trim(line.substr(23));
         const std::size_t first = text.find(',');
         if (first == std::string::npos) throw GeometryError("no river station in: " + line);
+        if (trim(text.substr(0, first)) == "1") ++crossSections_;
         const std::size_t second = text.find(',', first + 1);
         const std::string station =
             text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
@@ -166,7 +196,7 @@ private:
         int cell = 0;
         const int lineCount = linesFor(count, 5);
         for (int l = 0; l < lineCount; ++l) {
-            const std::string& points = nextLine();
+            const std::string points = nextLine(16 * static_cast<std::size_t>(cellsOnLine(count, 5, l)));
             for (int c = 0; c < 5 && cell < count; ++c) {
                 const std::string text = field(points, 1 + 16 * c, 16);
                 if (trim(text).empty()) break;
@@ -197,7 +227,7 @@ private:
             int cell = 0;
             const int lineCount = linesFor(count, 3);
             for (int l = 0; l < lineCount; ++l) {
-                const std::string& areas = nextLine();
+                const std::string areas = nextLine(24 * static_cast<std::size_t>(cellsOnLine(count, 3, l)));
                 for (int c = 0; c < 3 && cell < count; ++c, ++cell) {
                     const int column = 1 + 24 * c;
                     const AreaField left = areaField(areas, column);
@@ -212,7 +242,7 @@ private:
             }
         } else if (count == 2) {
             // Normal areas: the left one in the first three fields, the right one in the next three.
-            const std::string& areas = nextLine();
+            const std::string areas = nextLine(48);
             for (int column : {1, 25}) {
                 const AreaField start = areaField(areas, column);
                 const AreaField end = areaField(areas, column + 8);
@@ -243,7 +273,9 @@ private:
     checkdb::Statement setBlocked_;
     checkdb::Statement setDepthBlock_;
 
-    std::istream* in_ = nullptr;
+    common::LineReader* in_ = nullptr;
+    long lineNumber_ = 0;    // the line being acted on
+    int crossSections_ = 0;  // locations of type 1
 
     std::string river_, reach_;
     float rs_ = 0.0f;
@@ -282,6 +314,8 @@ void applyDepthBlocked(Database& db) {
 }  // namespace
 
 int getGeometryData(app::WorkingState& state, platform::Ui& ui) {
+    const std::string kFailure = "ERROR: getGeometryData()";
+    std::string cause;
     try {
         state.facts.permanentIneffSections.clear();
         Database db = Database::open(state.checkDatabasePath());
@@ -289,18 +323,22 @@ int getGeometryData(app::WorkingState& state, platform::Ui& ui) {
         db.exec("UPDATE [culvert] SET [DepthBlock] = 0");
         db.exec("DELETE FROM [geometry]");
         db.exec("DELETE FROM [ineff]");
-        std::ifstream in(state.geometryFile, std::ios::binary);
-        if (!in) throw GeometryError("cannot open the geometry file " + state.geometryFile);
+        common::LineReader in = common::LineReader::open(state.geometryFile);
+        if (!in.isOpen()) throw GeometryError("the geometry file " + state.geometryFile + " cannot be opened");
         {
             GeometryReader reader(db, state);
             reader.read(in);
-            if (in.bad()) throw GeometryError("cannot read the geometry file " + state.geometryFile);
+            if (in.bad()) throw GeometryError("the geometry file " + state.geometryFile + " cannot be read");
         }
         applyDepthBlocked(db);
         return 0;
+    } catch (const std::exception& e) {
+        // Our own failures say what is wrong with the file, on a second line.
+        if (dynamic_cast<const GeometryError*>(&e) || dynamic_cast<const common::LineTooLong*>(&e))
+            cause = e.what();
     } catch (...) {
     }
-    ui.message("ERROR: getGeometryData()", platform::Icon::Critical);
+    ui.message(cause.empty() ? kFailure : kFailure + "\r\n" + cause, platform::Icon::Critical);
     return -1;
 }
 

@@ -16,8 +16,11 @@ namespace hydrovet::extract {
 
 // Reads `state.geometryFile`. Returns 0, or -1 after "ERROR: getGeometryData()" (critical icon)
 // on any failure: a missing file, a "Levee=", "#XS Ineff=" or "Type RM Length L Ch R =" line
-// without its commas, a file that ends inside a block of points or areas, a database error.
-// Rows written before a failure stay.
+// without its commas, a block of points or areas that the file does not hold in full (the file
+// ends inside it, a keyword line stands where values are announced, a value line is cut
+// short), a file without any cross section (an empty file among them), a line longer than
+// 64 KiB, a database error. Except for a database error, a second line of the message says
+// what is wrong, naming the file and the line. Rows written before a failure stay.
 int getGeometryData(app::WorkingState& state, platform::Ui& ui);
 
 }  // namespace hydrovet::extract

@@ -15,8 +15,12 @@ namespace hydrovet::extract {
 // profile k, profileCount entries) and updates encStaL / encStaR of the hydrovet rows of a
 // method-1 node through the open database `db`. Rivers and reaches are compared as the report
 // reader stores them: apostrophes removed, trimmed (a plan naming its river otherwise than
-// the report matches no row). A missing plan changes nothing else. A failure shows
-// "ERROR: getPlanData()"; the rows updated so far stay.
-void getPlanData(app::WorkingState& state, platform::Ui& ui, const std::string& planPath, checkdb::Database& db);
+// the report matches no row). A missing plan changes nothing else and is no failure. A failure
+// shows "ERROR: getPlanData()" and returns -1; the rows updated so far stay. A plan that does not
+// hold its encroachment block in full (it ends inside a node, right after the profile count, a
+// river or a reach, a keyword line stands where entries are announced, an entry line is cut
+// short) and a line longer than 64 KiB are failures whose message says so on a second line,
+// naming the file and the line. Returns 0 otherwise.
+int getPlanData(app::WorkingState& state, platform::Ui& ui, const std::string& planPath, checkdb::Database& db);
 
 }  // namespace hydrovet::extract

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         hydrovet::app::showAlreadyRunning(ui);
         return 1;
     }
+    hydrovet::app::noteUnlockedDatabase(lock, state, ui);
     splash.setProductLabel(QStringLiteral("HYDROVET"));
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return 1;
 

@@ -466,7 +466,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     ui().setBusy(true);
     emptyReportPane();
     ui().processEvents();
-    checkdb::cleanDatabase(state_.appDir);
+    if (state_.databaseLocked) checkdb::cleanDatabase(state_.appDir);
     ui().setBusy(false);
     event->accept();
 }

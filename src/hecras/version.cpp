@@ -1,18 +1,20 @@
 #include "hecras/version.h"
 
-#include <fstream>
-
+#include "common/line_reader.h"
 #include "common/text.h"
 
 namespace hydrovet::hecras {
 
 std::string getHecRasVersion(app::WorkingState& state, const std::string& reportPath) {
     state.hecRasMajorVersion.clear();
-    std::ifstream in(reportPath, std::ios::binary);
+    common::LineReader in = common::LineReader::open(reportPath);
     std::string first;
-    std::string second;
-    if (!in || !std::getline(in, first) || !std::getline(in, second)) return {};
-    const std::string line = common::stripCr(second);
+    std::string line;
+    try {
+        if (!in.next(first) || !in.next(line)) return {};
+    } catch (const common::LineTooLong&) {
+        return {};  // no version: the reader that follows refuses the line, naming it
+    }
     const std::size_t at = line.find("Version");
     if (at == std::string::npos) return {};
     std::string version = common::trim(std::string_view(line).substr(at + 7));

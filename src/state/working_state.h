@@ -85,6 +85,9 @@ struct ReportFacts {
 struct WorkingState {
     // Application directory: where check.mdb and the message and help files live.
     std::filesystem::path appDir;
+    // False when this instance could not create its lock file in the application directory:
+    // another instance could use the check database unnoticed, so it is not emptied at exit.
+    bool databaseLocked = true;
 
     // Project and files.
     std::string projectFile;  // full path of the open .prj; empty when no project is open

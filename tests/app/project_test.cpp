@@ -271,6 +271,41 @@ TEST_F(ProjectTest, PlanReaderStopsAtTheFlowLine) {
     EXPECT_FALSE(none.flow.has_value());
 }
 
+TEST_F(ProjectTest, ProjectAndPlanLinesEndingInCrLfLfOrALoneCrOpenAlike) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end == "\r" ? "lone CR" : end == "\n" ? "LF" : "CR LF");
+        const fs::path sub = dir.path() / std::to_string(end.size() + end.back());
+        const std::string prj = makeProject(sub);
+        test::writeFile(sub / "creek.prj", "Proj Title=Creek" + end + "Current Plan=p01" + end + "Default=0.3" + end);
+        test::writeFile(sub / "creek.p01", "Plan Title=Existing" + end + "Geom File=g01" + end + "Flow File=f01" + end);
+        ui.messages.clear();
+        ASSERT_TRUE(app::openChosenProject(state, context, prj));
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(state.planFile, (sub / "creek.p01").string());
+        EXPECT_EQ(state.geometryFile, (sub / "creek.g01").string());
+        EXPECT_EQ(state.flowFile, (sub / "creek.f01").string());
+    }
+}
+
+TEST_F(ProjectTest, LineOfAbsurdLengthInTheProjectOrPlanIsRefusedNamingIt) {
+    const std::string prj = makeProject(dir.path());
+    const std::string huge(70000, 'x');
+    test::writeFile(dir / "creek.prj", "Proj Title=Creek\r\n" + huge + "\r\nCurrent Plan=p01\r\n");
+    EXPECT_FALSE(app::openChosenProject(state, context, prj));
+    expectOneMessage("The project cannot be opened: line 2 of " + prj + " is longer than 65536 characters.",
+                     Icon::Exclamation);
+    expectNoProjectOpen();
+
+    makeProject(dir.path());
+    test::writeFile(dir / "creek.p01", "Plan Title=x\r\n" + huge);
+    ui.messages.clear();
+    EXPECT_FALSE(app::openChosenProject(state, context, prj));
+    expectOneMessage("The project cannot be opened: line 2 of " + path("creek.p01") +
+                         " is longer than 65536 characters.",
+                     Icon::Exclamation);
+    expectNoProjectOpen();
+}
+
 // ---- settings ----
 
 TEST_F(ProjectTest, ReadSettingsLoadsValuesAndMarksEmptyKeysNo) {

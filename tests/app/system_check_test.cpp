@@ -1,6 +1,9 @@
 // The start-up check: support files, the 24 tables, DepthBlock, and the running-instance test.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/system_check.h"
 #include "checkdb/database.h"
 #include "checkdb/schema.h"
@@ -125,9 +128,70 @@ TEST_F(SystemCheck, KeepsAnExistingDepthBlockInAnyCase) {
 }
 
 TEST_F(SystemCheck, AFileThatIsNoDatabaseFailsTheDatabaseStep) {
+    const std::string path = (dir.path() / "check.mdb").string();
     test::writeFile(dir / "check.mdb", "This is a text file, not a database.\r\n" + std::string(2000, '.'));
     EXPECT_FALSE(systemCheck(dir.path(), ui));
-    expectOneMessage("ERROR: system database creation", Icon::Critical);
+    expectOneMessage("ERROR: system database creation\r\n" + path + " is not a database", Icon::Critical);
+}
+
+TEST_F(SystemCheck, ABrokenCheckDatabaseSaysWhyOnASecondLine) {
+    const fs::path path = dir.path() / "check.mdb";
+    const std::string whole = test::readFile(path);
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes", [&] { test::writeFile(path, std::string(8192, '\x9c')); }, path.string() + " is not a database"},
+        {"cut short", [&] { test::writeFile(path, whole.substr(0, whole.size() / 3)); },
+         path.string() + " cannot be opened: database disk image is malformed"},
+        {"a directory",
+         [&] {
+             fs::remove(path);
+             fs::create_directory(path);
+         },
+         path.string() + " cannot be opened: it is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        test::writeFile(path, whole);
+        c.breakIt();
+        ui.messages.clear();
+        EXPECT_FALSE(systemCheck(dir.path(), ui));
+        expectOneMessage("ERROR: system database creation\r\n" + c.cause, Icon::Critical);
+    }
+}
+
+TEST(InstanceLockTest, ALockFileThatCannotBeCreatedIsToldAndTheDatabaseIsNotCleaned) {
+    TempDir dir;
+    // A directory that cannot hold the lock file: a path below a regular file.
+    test::writeFile(dir / "file", "x");
+    const fs::path appDir = dir.path() / "file" / "app";
+    InstanceLock lock(appDir);
+    EXPECT_TRUE(lock.acquire());  // no other instance could be told apart: the program starts
+    EXPECT_FALSE(lock.held());
+    WorkingState state;
+    RecordingUi ui;
+    noteUnlockedDatabase(lock, state, ui);
+    EXPECT_FALSE(state.databaseLocked);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The lock file " + (appDir / "hydrovet.lock").string() +
+                                       " cannot be created (it cannot be written): another instance of the program "
+                                       "would go unnoticed.\r\nThe check database will not be emptied at exit.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Exclamation);
+
+    InstanceLock ours(dir.path());
+    ASSERT_TRUE(ours.acquire());
+    EXPECT_TRUE(ours.held());
+    WorkingState locked;
+    locked.databaseLocked = false;
+    RecordingUi quiet;
+    noteUnlockedDatabase(ours, locked, quiet);
+    EXPECT_TRUE(locked.databaseLocked);
+    EXPECT_TRUE(quiet.messages.empty());
 }
 
 TEST(InstanceLockTest, SecondInstanceIsRefusedUntilTheFirstEnds) {

@@ -79,28 +79,56 @@ TEST_F(GeometryReaderTest, HandMadeFileFillsGeometryIneffAndCulverts) {
     EXPECT_EQ(state.facts.permanentIneffSections[0].station, 300.0f);
 }
 
-TEST_F(GeometryReaderTest, FailuresShowTheMessageAndKeepEarlierRows) {
+TEST_F(GeometryReaderTest, FailuresShowTheMessageWithTheirCauseAndKeepEarlierRows) {
     struct Case {
         const char* name;
         std::string text;
         std::size_t geometryRows;
+        std::string cause;  // second line of the message, after the file's path
     };
     const std::string head = "River Reach=R,A\r\nType RM Length L Ch R = 1 ,10,1,1,1\r\n";
+    const std::string points = "       0      20    10.5      18      20   12.25      30      12      40      15\r\n";
     const std::vector<Case> cases = {
-        {"levee line with five values", head + "Levee=-1,1,2,0,5\r\n", 1},
-        {"ineffective count without option", head + "#XS Ineff= 2\r\n", 1},
-        {"file ends inside the ground points",
-         head + "#Sta/Elev= 7 \r\n       0      20    10.5      18      20   12.25      30      12      40      15\r\n", 1},
-        {"file ends inside the blocked areas", head + "#XS Ineff= 4 ,-1 \r\n       0     177   216.4\r\n", 1},
-        {"section line without river station", "River Reach=R,A\r\nType RM Length L Ch R = 1\r\n", 0},
+        {"levee line with five values", head + "Levee=-1,1,2,0,5\r\n", 1,
+         "a levee line needs six values: Levee=-1,1,2,0,5 (line 3 of the geometry file @)"},
+        {"ineffective count without option", head + "#XS Ineff= 2\r\n", 1,
+         "no option in: #XS Ineff= 2 (line 3 of the geometry file @)"},
+        {"section line without river station", "River Reach=R,A\r\nType RM Length L Ch R = 1\r\n", 0,
+         "no river station in: Type RM Length L Ch R = 1 (line 2 of the geometry file @)"},
+        {"empty file", "", 0, "the geometry file @ holds no cross section"},
+        {"structures only", "River Reach=R,A\r\nType RM Length L Ch R = 3 ,10,1,1,1\r\n", 1,
+         "the geometry file @ holds no cross section"},
+        {"file ends inside the ground points", head + "#Sta/Elev= 7 \r\n" + points, 1,
+         "the geometry file @ ends inside the block of line 3"},
+        {"file ends inside the blocked areas", head + "#XS Ineff= 4 ,-1 \r\n       0     177   216.4     303     420   216.4     677     930   216.4\r\n", 1,
+         "the geometry file @ ends inside the block of line 3"},
+        {"file ends before the permanent areas", head + "Permanent Ineff=\r\n", 1,
+         "the geometry file @ ends inside the block of line 3"},
+        {"count above the points there are", head + "#Sta/Elev= 7 \r\n" + points + "#Mann= 3 , 0 , 0 \r\n", 1,
+         "the block of line 3 ends before the values it announces: line 5 of the geometry file @ is \"#Mann=\""},
+        {"count above the normal areas there are", head + "#XS Ineff= 2 , 0 \r\nBank Sta=20,40\r\n", 1,
+         "the block of line 3 ends before the values it announces: line 4 of the geometry file @ is \"Bank Sta=\""},
+        {"last point cut inside its elevation", head + "#Sta/Elev= 7 \r\n" + points + "      50      19    60.7     \r\n",
+         1,
+         "line 5 of the geometry file @ is cut short: the block of line 3 needs 32 characters on it, the line has 29"},
+        {"blocked area cut inside its right station",
+         head + "#XS Ineff= 2 ,-1 \r\n       0   130.5      23  1000.511021.\r\n", 1,
+         "line 4 of the geometry file @ is cut short: the block of line 3 needs 48 characters on it, the line has 38"},
+        {"normal areas cut", head + "#XS Ineff= 2 , 0 \r\n              20              40\r\n", 1,
+         "line 4 of the geometry file @ is cut short: the block of line 3 needs 48 characters on it, the line has 32"},
+        {"line of absurd length", head + std::string(70000, ' ') + "\r\n", 1,
+         "line 3 of @ is longer than 65536 characters"},
     };
+    const std::string path = (dir / "model.g01").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
         useFile(c.text);
         EXPECT_EQ(getGeometryData(state, ui), -1);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "ERROR: getGeometryData()");
+        std::string cause = c.cause;
+        cause.replace(cause.find('@'), 1, path);
+        EXPECT_EQ(ui.messages[0].text, "ERROR: getGeometryData()\r\n" + cause);
         EXPECT_EQ(ui.messages[0].icon, platform::Icon::Critical);
         EXPECT_EQ(geometry().size(), c.geometryRows);
     }
@@ -109,7 +137,44 @@ TEST_F(GeometryReaderTest, FailuresShowTheMessageAndKeepEarlierRows) {
     state.geometryFile = (dir / "absent.g01").string();
     EXPECT_EQ(getGeometryData(state, ui), -1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "ERROR: getGeometryData()");
+    EXPECT_EQ(ui.messages[0].text, "ERROR: getGeometryData()\r\nthe geometry file " + state.geometryFile +
+                                       " cannot be opened");
+}
+
+TEST_F(GeometryReaderTest, LinesEndingInCrLfLfOrALoneCrReadAlike) {
+    const std::string hand = test::readFile(kSourceDir / "tests/extract/geometry_reader_hand.g01");
+    std::string lf;  // the fixture with LF line ends whatever it has on disk
+    for (char c : hand)
+        if (c != '\r') lf += c;
+    std::string crlf, cr, mixed;
+    int n = 0;
+    for (char c : lf) {
+        if (c != '\n') {
+            crlf += c, cr += c, mixed += c;
+            continue;
+        }
+        crlf += "\r\n";
+        cr += '\r';
+        mixed += (n % 3 == 0) ? "\r\n" : (n % 3 == 1) ? "\n" : "\r";
+        ++n;
+    }
+    std::vector<std::string> first;
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"CR LF", crlf}, {"LF", lf}, {"lone CR", cr}, {"mixed", mixed}}) {
+        SCOPED_TRACE(name);
+        ui.messages.clear();
+        useFile(text);
+        ASSERT_EQ(getGeometryData(state, ui), 0);
+        EXPECT_TRUE(ui.messages.empty());
+        std::vector<std::string> all = geometry();
+        const auto areas = ineff();
+        all.insert(all.end(), areas.begin(), areas.end());
+        EXPECT_EQ(all.size(), 10u);
+        if (first.empty())
+            first = all;
+        else
+            EXPECT_EQ(all, first);
+    }
 }
 
 TEST_F(GeometryReaderTest, ReachOnlyFileNamesTheRiverLikeItsReach) {

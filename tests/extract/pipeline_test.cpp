@@ -116,7 +116,8 @@ TEST_F(PipelineProject, AFailedTestedStepShowsItsMessageThenTrue)
     dataExtract(state, ui);
     EXPECT_TRUE(state.extractionFailed);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, "ERROR: getGeometryData()");
+    EXPECT_EQ(ui.messages[0].text,
+              "ERROR: getGeometryData()\r\nthe geometry file " + state.geometryFile + " cannot be opened");
     EXPECT_EQ(ui.messages[1].text, "ERROR: True");
     EXPECT_EQ(ui.messages[1].icon, Icon::None);
     EXPECT_EQ(ui.progressSteps, (Steps{kAllSteps.begin(), kAllSteps.begin() + 3}));

@@ -5,46 +5,39 @@
 
 namespace hydrovet::extract {
 
-LineSource::LineSource(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+LineSource::LineSource(common::LineReader reader) : reader_(std::move(reader)) {}
 LineSource::LineSource(LineSource&&) noexcept = default;
 LineSource& LineSource::operator=(LineSource&&) noexcept = default;
 LineSource::~LineSource() = default;
 
 LineSource LineSource::open(const std::filesystem::path& path)
 {
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file)
+    common::LineReader reader = common::LineReader::open(path.string());
+    if (!reader.isOpen())
         throw ReportFormatError("the report " + path.string() + " cannot be opened");
-    return LineSource(std::move(file));
+    return LineSource(std::move(reader));
 }
 
 LineSource LineSource::fromText(std::string text)
 {
-    return LineSource(std::make_unique<std::istringstream>(std::move(text)));
+    return LineSource(common::LineReader(std::make_unique<std::istringstream>(std::move(text)), "the report"));
 }
 
 bool LineSource::next(std::string& line)
 {
-    std::string read;
-    if (!std::getline(*in_, read))
-        return false;
-    if (!read.empty() && read.back() == '\r')
-        read.pop_back();
-    line = std::move(read);
-    ++lineNumber_;
-    return true;
+    return reader_.next(line);
 }
 
 void LineSource::need(std::string& line, std::string_view block)
 {
     if (!next(line))
         throw ReportEnded("the report ends inside " + std::string(block) + " after line "
-                          + std::to_string(lineNumber_));
+                          + std::to_string(reader_.lineNumber()));
 }
 
 bool LineSource::atEnd()
 {
-    return in_->peek() == std::char_traits<char>::eof();
+    return reader_.atEnd();
 }
 
 }  // namespace hydrovet::extract

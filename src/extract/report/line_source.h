@@ -1,14 +1,16 @@
 // Line-by-line reading of a HEC-RAS report.
 //
 // Reports of real models run to a million lines, so they are streamed, never loaded whole.
-// Every line comes without its line end (LF, and the CR before it). A block of a fixed number
+// Lines are read by the common line reader: each comes without its line end (CR LF, LF or a
+// lone CR), and a line longer than 64 KiB throws common::LineTooLong naming the file and the
+// line. A block of a fixed number
 // of lines asks for each of them with `need`: a report that ends inside such a block throws
 // ReportEnded, which the reader turns into its failure result.
 #pragma once
 
+#include "common/line_reader.h"
+
 #include <filesystem>
-#include <istream>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,12 +49,11 @@ public:
     // True when no line is left.
     bool atEnd();
     // Number of the last line read (1-based; 0 before the first).
-    long lineNumber() const { return lineNumber_; }
+    long lineNumber() const { return reader_.lineNumber(); }
 
 private:
-    explicit LineSource(std::unique_ptr<std::istream> in);
-    std::unique_ptr<std::istream> in_;
-    long lineNumber_ = 0;
+    explicit LineSource(common::LineReader reader);
+    common::LineReader reader_;
 };
 
 }  // namespace hydrovet::extract

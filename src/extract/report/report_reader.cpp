@@ -151,9 +151,11 @@ int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui&
     }
     app::WorkingState& working = state.working;
     working.profileCount = static_cast<std::int16_t>(state.profileCount);
-    if (working.profileCount > 1)
-        getPlanData(working, ui, working.planFile, out.db);
-    else
+    if (working.profileCount > 1) {
+        // A plan whose encroachments cannot be read in full refuses the extraction.
+        if (getPlanData(working, ui, working.planFile, out.db) != 0)
+            return -1;
+    } else
         working.profileEncroached.assign(static_cast<std::size_t>(std::max<int>(working.profileCount, 0)), false);
     return 0;
 }
@@ -199,6 +201,8 @@ int readReport(app::WorkingState& state, platform::Ui& ui, const std::string& re
             throw;
         }
     } catch (const ReportEnded& e) {
+        return fail(e.what());
+    } catch (const common::LineTooLong& e) {
         return fail(e.what());
     } catch (const std::exception& e) {
         if (lineNumber > 0)

@@ -278,6 +278,61 @@ TEST_F(ReportReader, ModelWithoutStructuresIsReadEndToEnd)
                                         "Lower|800|1|100|900|2", "Lower|800|1|150|850|3"}));
 }
 
+// Reports and plans that went through other systems end their lines in LF or a lone CR: they
+// read exactly as HEC-RAS's own CR LF.
+TEST_F(ReportReader, LinesEndingInCrLfLfOrALoneCrReadAlike)
+{
+    auto withEnds = [](std::string text, const std::string& end) {
+        std::string out;
+        std::size_t start = 0;
+        for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+            out += text.substr(start, at - start) + end;
+        return out + text.substr(start);
+    };
+    std::vector<std::string> first;
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end == "\r" ? "lone CR" : end == "\n" ? "LF" : "CR LF");
+        test::writeFile(working.planFile, withEnds(planText(), end));
+        ASSERT_EQ(read(withEnds(handMadeReport(), end)), 0) << failure;
+        EXPECT_TRUE(ui.messages.empty());
+        reopen();
+        std::vector<std::string> all;
+        for (const char* table : {"gr", "manntb", "bankstatb", "cs", "hydrovet", "encr", "expcntr"}) {
+            const auto r = rows(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+            all.push_back(std::string(table) + ": " + std::to_string(r.size()) + " rows");
+            all.insert(all.end(), r.begin(), r.end());
+        }
+        db.reset();
+        EXPECT_EQ(working.profileEncroached, (std::vector<bool>{false, true, true}));
+        if (first.empty())
+            first = all;
+        else
+            EXPECT_EQ(all, first);
+    }
+    EXPECT_GT(first.size(), 60u);
+}
+
+TEST_F(ReportReader, PlanCutInsideItsEncroachmentsRefusesTheReading)
+{
+    std::string plan = planText();
+    plan.resize(plan.find("       1     110     890") + 20);  // inside the last node's entries
+    test::writeFile(working.planFile, plan);
+    EXPECT_EQ(read(handMadeReport()), -1);
+    EXPECT_TRUE(failure.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "ERROR: getPlanData()\r\nline 14 of the plan file " + working.planFile +
+                                       " is cut short: the encroachment node of line 13 needs 24 characters on it, "
+                                       "the line has 20");
+}
+
+TEST_F(ReportReader, LineOfAbsurdLengthIsRefusedNamingTheLine)
+{
+    std::string text = handMadeReport();
+    text.insert(text.find("\r\n") + 2, std::string(100000, 'x') + "\r\n");
+    EXPECT_EQ(read(text), -1);
+    EXPECT_EQ(failure, "getReportData(): line 2 of " + reportPath + " is longer than 65536 characters");
+}
+
 TEST_F(ReportReader, SecondExtractionStartsAfresh)
 {
     ASSERT_EQ(read(handMadeReport()), 0) << failure;
