@@ -1,6 +1,7 @@
 #include "app/check_gates.h"
 
 #include "checks/nt_check.h"
+#include "checks/structure/structure_check.h"
 #include "selection/surcharge_rules.h"
 
 namespace hydrovet::app {
@@ -109,6 +110,12 @@ std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui
                                                const checks::ReportClock& clock) {
     return runCheckCommand(state, ui, window, CheckCommand::NT,
                            [&clock](WorkingState& s, platform::Ui& u) { return checks::NTCheck(s, u, clock); });
+}
+
+std::optional<checks::CheckResult> STRUCCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                  const checks::ReportClock& clock) {
+    return runCheckCommand(state, ui, window, CheckCommand::Structure,
+                           [&clock](WorkingState& s, platform::Ui& u) { return checks::strucCheck(s, u, clock); });
 }
 
 }  // namespace hydrovet::app

@@ -87,4 +87,9 @@ std::optional<checks::CheckResult> runCheckCommand(WorkingState& state, platform
 std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                const checks::ReportClock& clock = checks::systemClock());
 
+// The structure command: the surcharge question (when a floodway profile is chosen and no
+// surcharge yet), then strucCheck behind its gate.
+std::optional<checks::CheckResult> STRUCCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                  const checks::ReportClock& clock = checks::systemClock());
+
 }  // namespace hydrovet::app

@@ -69,6 +69,9 @@ const std::vector<AvailableCheck>& availableChecks() {
         {"nt", "NT",
          [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::NTCheckCall(s, u, w); },
          "The NT check needs a natural profile and no multiple profiles."},
+        {"br", "BR",
+         [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::STRUCCheckCall(s, u, w); },
+         "The structure check needs a natural profile and no multiple profiles."},
     };
     return checks;
 }
