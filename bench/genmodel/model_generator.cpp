@@ -770,7 +770,7 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
             return " " + padRight(type, 14) + " " + padLeft(f2(l), 12) + padLeft(f2(r), 12) + padLeft(f2(l), 12)
                    + padLeft(f2(r), 12);
         };
-        out.line(stagnation("Bridge #1", upstream.ground.front().station, upstream.rightBank + 10.0));
+        out.line(stagnation("Bridge", upstream.ground.front().station, upstream.rightBank + 10.0));
         out.line(stagnation("Culvert Group", upstream.rightBank + 10.0, upstream.ground.back().station));
         out.line(std::string(64, '*'));
         out.blank();

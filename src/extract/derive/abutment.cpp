@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "common/numbers.h"
+#include "common/opening_kind.h"
 #include "common/text.h"
 #include "extract/derive/abutment_geometry.h"
 
@@ -802,10 +803,11 @@ bool abutmentMultiOpen(SideCache& cache, Database& db, const app::WorkingState& 
         // that every profile numbers the same opening alike whatever the order of the rows.
         std::map<std::int64_t, std::int64_t> groupsSeen;
         for (const auto& o : openings) {
-            if (common::contains(o.type, "BRIDGE")) {
+            const common::OpeningKind kind = common::openingKind(o.type);
+            if (kind == common::OpeningKind::Bridge) {
                 abutmentBrMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "Up", o.profNo);
                 abutmentBrMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "Dn", o.profNo);
-            } else if (common::contains(o.type, "CULVERT")) {
+            } else if (kind == common::OpeningKind::Culvert) {
                 const std::int64_t group = ++groupsSeen[o.profNo];
                 abutmentCuMultiOpen(cache, db, state, ui, o.rowid, o.leftUp, o.rightUp, river, reach, rs, "UP", o.profNo, group);
                 abutmentCuMultiOpen(cache, db, state, ui, o.rowid, o.leftDn, o.rightDn, river, reach, rs, "DN", o.profNo, group);

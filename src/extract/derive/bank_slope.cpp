@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checkdb/database.h"
+#include "common/opening_kind.h"
 #include "common/text.h"
 #include "extract/derive/check_tables.h"
 
@@ -223,7 +224,7 @@ void multipleOpeningCentres(Database& db, const StructureSide& side) {
     // changes gr).
     std::optional<std::vector<SectionPoint>> upPoints, dnPoints;
     for (const auto& o : openings) {
-        if (common::contains(common::toUpper(o.type), "BRIDGE")) {
+        if (common::openingKind(o.type) == common::OpeningKind::Bridge) {
             auto sideCentre = [&](std::optional<std::vector<SectionPoint>>& points, const char* pattern, float left,
                                   float right) {
                 if (!points) {

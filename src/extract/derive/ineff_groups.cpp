@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checkdb/database.h"
+#include "common/opening_kind.h"
 #include "common/text.h"
 #include "extract/derive/abutment_geometry.h"
 #include "extract/derive/post_process.h"
@@ -323,9 +324,12 @@ void strucGroup(Database& db) {
     // 3: the number of groups is the largest group number of profile 1.
     auto maxCulvertGroup = db.prepare(
         "SELECT MAX([group]) FROM culvert WHERE river_id = ? AND reach_id = ? AND rs = ? AND profNo = 1");
-    auto maxOpening = db.prepare(
-        "SELECT MAX(group_up) FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? AND openType = ? "
-        "AND profNo = 1");
+    const auto maxOpeningOf = [&db](common::OpeningKind kind) {
+        return db.prepare("SELECT MAX(group_up) FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? AND "
+                          + common::openingKindCondition(kind) + " AND profNo = 1");
+    };
+    auto maxCulvertOpening = maxOpeningOf(common::OpeningKind::Culvert);
+    auto maxBridgeOpening = maxOpeningOf(common::OpeningKind::Bridge);
     auto single = [](Statement& st, std::initializer_list<Value> params) {
         st.bindAll(params);
         std::optional<std::int64_t> v;
@@ -338,9 +342,9 @@ void strucGroup(Database& db) {
             if (const auto g = single(maxCulvertGroup, {t.river, t.reach, t.rs}))
                 db.exec("UPDATE tmp SET [Group] = ? WHERE rowid = ?", {*g, t.rowid});
         } else {
-            if (const auto g = single(maxOpening, {t.river, t.reach, t.rs, "Culvert Group"}))
+            if (const auto g = single(maxCulvertOpening, {t.river, t.reach, t.rs}))
                 db.exec("UPDATE tmp SET culvert_group = ? WHERE rowid = ?", {*g, t.rowid});
-            if (const auto g = single(maxOpening, {t.river, t.reach, t.rs, "Bridge"}))
+            if (const auto g = single(maxBridgeOpening, {t.river, t.reach, t.rs}))
                 db.exec("UPDATE tmp SET bridge_group = ? WHERE rowid = ?", {*g, t.rowid});
         }
     }
@@ -358,10 +362,11 @@ void strucGroup(Database& db) {
         "WHERE river_id = ? AND reach_id = ? AND rs = ? AND [group] = ?");
     auto openingWrite = db.prepare(
         "UPDATE multiopen SET LIfStaCompU = ?, RIfStaCompU = ?, LIfStaCompD = ?, RIfStaCompD = ? "
-        "WHERE river_id = ? AND reach_id = ? AND rs = ? AND openType = 'Culvert Group' AND group_up = ?");
+        "WHERE river_id = ? AND reach_id = ? AND rs = ? AND " + common::openingKindCondition(common::OpeningKind::Culvert)
+        + " AND group_up = ?");
     auto bridgeOpenings = db.prepare(
-        "SELECT rowid, profNo FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? AND openType = 'Bridge' "
-        "AND group_up = ? ORDER BY rowid");
+        "SELECT rowid, profNo FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? AND "
+        + common::openingKindCondition(common::OpeningKind::Bridge) + " AND group_up = ? ORDER BY rowid");
     auto bridgeOfGroup = db.prepare(
         "SELECT LIfStaCompU, RIfStaCompU, LIfStaCompD, RIfStaCompD FROM bridge WHERE river_id = ? AND reach_id = ? "
         "AND rs = ? AND group_up = ? AND profNo = ? ORDER BY rowid LIMIT 1");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/opening_kind.h"
 #include "common/text.h"
 #include "extract/derive/abutment_geometry.h"
 
@@ -127,8 +128,8 @@ void bridgeGroups(Database& db) {
         }
     }
     auto openings = db.prepare(
-        "SELECT rowid FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? AND openType = 'Bridge' "
-        "AND profNo = ? ORDER BY rowid");
+        "SELECT rowid FROM multiopen WHERE river_id = ? AND reach_id = ? AND rs = ? AND "
+        + common::openingKindCondition(common::OpeningKind::Bridge) + " AND profNo = ? ORDER BY rowid");
     auto numberOpening = db.prepare("UPDATE multiopen SET group_up = ?, group_dn = ? WHERE rowid = ?");
     auto write = db.prepare(
         "UPDATE bridge SET group_up = ?, add1 = ?, add2 = ?, add3 = ?, add4 = ?, mnTpRd = ?, MxLoCd = ? "
@@ -313,7 +314,8 @@ void bridgeValues(Database& db, const app::WorkingState& state, SectionFinder& s
     auto opening = db.prepare(
         "SELECT rowid, LAbutStU, LAbutStD, RAbutStU, RAbutStD, LmnTpRdU, LmnTpRdD, RmnTpRdU, RmnTpRdD, MnTpRdU, "
         "MnTpRdD, mxLoCdU, mxLoCdD, [minElv-Up], [minElv-Dn] FROM multiopen WHERE river_id = ? AND reach_id = ? "
-        "AND rs = ? AND openType = 'Bridge' AND group_up = ? AND profNo = ? ORDER BY rowid LIMIT 1");
+        "AND rs = ? AND " + common::openingKindCondition(common::OpeningKind::Bridge)
+        + " AND group_up = ? AND profNo = ? ORDER BY rowid LIMIT 1");
     auto weirToOpening = db.prepare("UPDATE multiopen SET elev_Weir = ?, qWeir = ? WHERE rowid = ?");
     auto copyToBridge = db.prepare(
         "UPDATE bridge SET LAbutStU = ?, LAbutStD = ?, RAbutStU = ?, RAbutStD = ?, LmnTpRdU = ?, LmnTpRdD = ?, "
@@ -439,8 +441,8 @@ void culvertValues(Database& db, SectionFinder& sections, SectionValues& values)
     }
     auto opening = db.prepare(
         "SELECT rowid, LAbutStU, LAbutStD, RAbutStU, RAbutStD, MnTpRdU, MnTpRdD FROM multiopen WHERE river_id = ? "
-        "AND reach_id = ? AND rs = ? AND openType = 'Culvert Group' AND group_up = ? AND profNo = ? "
-        "ORDER BY rowid LIMIT 1");
+        "AND reach_id = ? AND rs = ? AND " + common::openingKindCondition(common::OpeningKind::Culvert)
+        + " AND group_up = ? AND profNo = ? ORDER BY rowid LIMIT 1");
     auto weirToOpening = db.prepare("UPDATE multiopen SET elev_Weir = ?, qWeir = ? WHERE rowid = ?");
     auto write = db.prepare(
         "UPDATE culvert SET LIfStaCompU = ?, RIfStaCompU = ?, LIfStaCompD = ?, RIfStaCompD = ?, mnTpRd = ?, "

@@ -132,10 +132,11 @@ StarLayout tightStarLayout(const std::vector<std::pair<int, int>>& valueFields)
     std::sort(layout.separators.begin(), layout.separators.end());
     layout.separators.erase(std::unique(layout.separators.begin(), layout.separators.end()),
                             layout.separators.end());
-    for (const auto& [column, width] : valueFields) {
+    for (const auto& valueField : valueFields) {
+        const int column = valueField.first;
         const auto cell = std::count_if(layout.separators.begin(), layout.separators.end(),
                                         [column](int s) { return s < column; });
-        layout.values.push_back({column, width, static_cast<int>(cell)});
+        layout.values.push_back({column, valueField.second, static_cast<int>(cell)});
     }
     return layout;
 }

@@ -5,6 +5,7 @@
 #include "extract/report/structure_blocks.h"
 
 #include "common/numbers.h"
+#include "common/opening_kind.h"
 #include "common/text.h"
 #include "extract/report/report_text.h"
 
@@ -225,9 +226,10 @@ void readStagnationTable(LineSource& lines, ReaderState& state, ReportStatements
         const float upRight = singleAt(line, 29, 12);
         const float downLeft = singleAt(line, 41, 12);
         const float downRight = singleAt(line, 53, 12);
-        if (contains(type, "Bridge")) {
+        const common::OpeningKind kind = common::openingKind(type);
+        if (kind == common::OpeningKind::Bridge) {
             ++s.bridgeOpenings;
-        } else if (contains(type, "Culvert Group")) {
+        } else if (kind == common::OpeningKind::Culvert) {
             ++s.culvertGroups;
             const int described = std::min<int>(s.culvertIndex, static_cast<int>(s.culverts.size()));
             for (int c = 0; c < described; ++c) {

@@ -93,9 +93,11 @@ std::string handMadeReport(const ReportOptions& o = {})
         }
         t.push_back("");
     }
-    for (const char* line : {"FLOW DATA", "", " Flow Data (cfs)", std::string(60, '*').c_str(),
-                             "* River           Reach           RS      *    PF 1 *",
-                             "* Alpha Creek     Upper           1200    *    1500 *", "", "Boundary Conditions"})
+    const std::string stars60(60, '*');
+    for (const std::string& line : {std::string("FLOW DATA"), std::string(), std::string(" Flow Data (cfs)"), stars60,
+                                    std::string("* River           Reach           RS      *    PF 1 *"),
+                                    std::string("* Alpha Creek     Upper           1200    *    1500 *"), std::string(),
+                                    std::string("Boundary Conditions")})
         t.push_back(line);
     const std::string stars104(104, '*');
     t.push_back(stars104);

@@ -1,0 +1,117 @@
+#include "gui/help_browser.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+
+#include <vector>
+
+#include "platform/ui.h"
+#include "viewer/help_contents.h"
+
+namespace hydrovet::gui {
+
+namespace {
+
+constexpr int kAnchorRole = Qt::UserRole;
+
+QString qpath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(std::filesystem::path appDir, QWidget* parent)
+    : QWidget(parent, Qt::Window), appDir_(std::move(appDir)) {
+    setObjectName(QStringLiteral("HelpBrowser"));
+    setWindowTitle(QStringLiteral("HYDROVET Help"));
+
+    contents_ = new QTreeWidget;
+    contents_->setHeaderHidden(true);
+    contents_->setColumnCount(1);
+    browser_ = new QTextBrowser;
+    // The document is our own; links move within it and never open anything outside.
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpBrowser::followLink);
+    connect(contents_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QString anchor = item->data(0, kAnchorRole).toString();
+        if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
+    });
+    connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString anchor = item->data(0, kAnchorRole).toString();
+        if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
+    });
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(contents_);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 3);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    resize(900, 620);
+    load();
+}
+
+HelpBrowser* HelpBrowser::open(const std::filesystem::path& appDir, platform::Ui& ui, QWidget* parent) {
+    std::error_code ec;
+    if (!std::filesystem::exists(appDir / viewer::kHelpFileName, ec)) {
+        ui.message(viewer::kHelpFileMissing, platform::Icon::Information);
+        return nullptr;
+    }
+    HelpBrowser* browser = parent ? parent->findChild<HelpBrowser*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!browser) browser = new HelpBrowser(appDir, parent);
+    else browser->load();
+    if (!parent) browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+    return browser;
+}
+
+bool HelpBrowser::load() {
+    QFile file(qpath(appDir_ / viewer::kHelpFileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        browser_->clear();
+        return false;
+    }
+    browser_->setHtml(QString::fromUtf8(file.readAll()));
+    file.close();
+
+    contents_->clear();
+    const auto contents = viewer::readHelpContents(appDir_ / viewer::kHelpContentsFileName);
+    if (!contents) return true;
+    if (!contents->title.empty()) setWindowTitle(QString::fromStdString(contents->title));
+    std::vector<QTreeWidgetItem*> parents;
+    for (const auto& topic : contents->topics) {
+        const auto depth = static_cast<std::size_t>(topic.level - 1);
+        if (parents.size() > depth) parents.resize(depth);
+        QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(contents_) : new QTreeWidgetItem(parents.back());
+        item->setText(0, QString::fromStdString(topic.title));
+        item->setData(0, kAnchorRole, QString::fromStdString(topic.anchor));
+        parents.push_back(item);
+    }
+    contents_->expandAll();
+    return true;
+}
+
+void HelpBrowser::showTopic(const QString& anchor) {
+    browser_->scrollToAnchor(anchor);
+    for (QTreeWidgetItemIterator it(contents_); *it; ++it) {
+        if ((*it)->data(0, kAnchorRole).toString() == anchor) {
+            contents_->setCurrentItem(*it);
+            break;
+        }
+    }
+}
+
+void HelpBrowser::followLink(const QUrl& url) {
+    // Only links within the document: "#anchor".
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) showTopic(url.fragment());
+}
+
+}  // namespace hydrovet::gui
