@@ -10,6 +10,7 @@
 #include "state/working_state.h"
 #include "checkdb/database.h"
 #include "checks/nt_check.h"
+#include "checks/structure/structure_check.h"
 #include "extract/pipeline.h"
 #include "extract/report/line_source.h"
 #include "extract/report/report_reader.h"
@@ -328,6 +329,16 @@ int main(int argc, char** argv)
         if (!reportMessages(checkUi, "NTCheck"))
             return 1;
         (void)nt;
+
+        // The structure check on the same choice (the allowable surcharge its command would ask for).
+        if (state.allowableSurcharge == 0.0f)
+            state.allowableSurcharge = 1.0f;
+        start = Clock::now();
+        const auto br = checks::strucCheck(state, checkUi);
+        figure("check strucCheck", seconds(start, Clock::now()));
+        if (!reportMessages(checkUi, "strucCheck") || !br.completed)
+            return 1;
+        count("structure findings", static_cast<long long>(br.findings.size()));
 
         if (!proceduresOnly)
             std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);

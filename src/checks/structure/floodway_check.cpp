@@ -240,8 +240,10 @@ private:
             st.reset();
         }
         for (const auto& stationPair : stations) {
-            const float ineffL = stationPair.first;
-            const float ineffR = stationPair.second;
+            // A station left at 0 was never determined (the ineffective flow check reads it the
+            // same way); it is no boundary of the effective flow.
+            const float ineffL = stationPair.first == 0.0f ? kNotDetermined : stationPair.first;
+            const float ineffR = stationPair.second == 0.0f ? kNotDetermined : stationPair.second;
             if (p.encL > ineffL && valid(ineffL)) {
                 if (ineffR > p.encL)
                     sectionMessage(k, "ST FW 10",

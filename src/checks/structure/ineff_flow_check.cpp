@@ -450,14 +450,15 @@ private:
     void abutments(const Opening& o, int section, float lIneff, float rIneff, float lAbut, float rAbut,
                    const std::string& flow) {
         const std::string phrase = " This is Section " + std::to_string(section) + ".";
-        if (valid(lIneff) && lIneff - lAbut > 0.1f)
+        // An abutment that could not be determined (-9999) is not a station to compare with.
+        if (valid(lIneff) && lAbut != kNotDetermined && lIneff - lAbut > 0.1f)
             at(section, phrase, "ST IF 05",
                {flow + " occurs at " + o.name, "The left ineffective flow station of " + singleText(lIneff) +
                                                    " is greater than",
                 "the left abutment station of " + formatNumber(lAbut, "####0.00"),
                 section == 3 ? "The left ineffective flow station should be adjusted"
                              : "The left ineffective flow station should be adjusted."});
-        if (valid(rIneff) && rAbut - rIneff > 0.1f)
+        if (valid(rIneff) && rAbut != kNotDetermined && rAbut - rIneff > 0.1f)
             at(section, phrase, "ST IF 05",
                {flow + " occurs at " + o.name, "The right ineffective flow station of " + singleText(rIneff) +
                                                    " is less than",
@@ -468,13 +469,13 @@ private:
     void required(const Opening& o, int section, float lIneff, float rIneff, float lComp, float rComp,
                   const std::string& flow) {
         const std::string s = std::to_string(section);
-        if (valid(lIneff) && lIneff - lComp > 0.1f)
+        if (valid(lIneff) && lComp != kNotDetermined && lIneff - lComp > 0.1f)
             at(section, " This is Section " + s, "ST IF 06",
                {flow + " occurs at " + o.name, "The velocity head at Section " + s + " is more than 0.5",
                 "The computed left ineffective flow station of " + formatNumber(lComp, "####0.00") + " is less than",
                 "the selected left ineffective flow station of " + singleText(lIneff),
                 "The left ineffective flow station should be adjusted."});
-        if (valid(rIneff) && rComp - rIneff > 0.1f)
+        if (valid(rIneff) && rComp != kNotDetermined && rComp - rIneff > 0.1f)
             at(section, " This is Section " + s + ".", "ST IF 06",
                {flow + " occurs at " + o.name, "The velocity head at Section " + s + " is more than 0.5",
                 "The computed right ineffective flow station of " + formatNumber(rComp, "####0.00") +
