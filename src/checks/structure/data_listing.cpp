@@ -356,8 +356,8 @@ void writeSectionTable(StructureContext& ctx) {
         "FROM cs LEFT JOIN hydrovet ON (cs.[river_id]=hydrovet.[river_id] AND cs.[reach_id]=hydrovet.[reach_id] AND "
         "cs.[rs]=hydrovet.[rs] AND cs.[struc]=hydrovet.[struc] AND cs.[profno]=hydrovet.[profno]) ";
     Statement rows = ctx.db.prepare("SELECT " + kColumns + kJoin +
-                                    "WHERE cs.[river_id]=? AND cs.[reach_id]=? AND (cs.[rs]=? OR cs.[rs]=? OR "
-                                    "cs.[rs]=? OR cs.[rs]=? OR cs.[rs]=?) AND (cs.[profno]=? OR cs.[profno]=?) "
+                                    "WHERE cs.[river_id]=? AND cs.[reach_id]=? AND cs.[rs] IN (?, ?, ?, ?, ?) AND "
+                                    "(cs.[profno]=? OR cs.[profno]=?) "
                                     "ORDER BY cs.[seq], cs.rowid");
     rows.bindAll({ctx.river, ctx.reach, ctx.rs, ctx.sectionStations[4], ctx.sectionStations[3],
                   ctx.sectionStations[2], ctx.sectionStations[1], ctx.natural(), ctx.floodway()});

@@ -43,7 +43,7 @@ std::vector<Value> fiveStations(const StructureContext& ctx) {
 }
 
 const char* const kFiveStations =
-    " WHERE [river_id]=? AND [reach_id]=? AND ([rs]=? OR [rs]=? OR [rs]=? OR [rs]=? OR [rs]=?)";
+    " WHERE [river_id]=? AND [reach_id]=? AND [rs] IN (?, ?, ?, ?, ?)";
 
 struct Envelope {
     float abutLU = 9999, abutLD = 9999, abutRU = -9999, abutRD = -9999;
