@@ -9,13 +9,17 @@
 
 #include "state/working_state.h"
 #include "checkdb/database.h"
+#include "checks/fw_check.h"
+#include "checks/mp_check.h"
 #include "checks/nt_check.h"
 #include "checks/structure/structure_check.h"
+#include "extract/derive/check_tables.h"
 #include "extract/pipeline.h"
 #include "extract/report/line_source.h"
 #include "extract/report/report_reader.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
 #include <cstdio>
@@ -47,6 +51,16 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Processor time of the process so far (user and system), in seconds: on a shared machine it
+// moves much less than the wall clock when others compete for the processors.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void count(const std::string& name, long long value)
@@ -324,13 +338,33 @@ int main(int argc, char** argv)
         bench::buildNtTable(state, checkUi);
         figure("  procedure createNTtable (profile choice)", seconds(start, Clock::now()));
         start = Clock::now();
+        double cpu = processorSeconds();
         const auto nt = checks::NTCheck(state, checkUi);
         figure("check NTCheck", seconds(start, Clock::now()));
+        figure("  processor time", processorSeconds() - cpu);
+        if (proceduresOnly)
+            figure("    peak memory after it", peakMegabytes(), "MB");
         if (!reportMessages(checkUi, "NTCheck"))
             return 1;
         (void)nt;
 
-        // The structure check on the same choice (the allowable surcharge its command would ask for).
+        // The floodway check on the same choice, with the default allowable surcharge.
+        if (state.floodwayProfile != 0) {
+            state.allowableSurcharge = 1.0f;
+            start = Clock::now();
+            cpu = processorSeconds();
+            const auto fw = checks::FWCheck(state, checkUi);
+            figure("check FWCheck", seconds(start, Clock::now()));
+            figure("  processor time", processorSeconds() - cpu);
+            if (!reportMessages(checkUi, "FWCheck") || !fw.completed)
+                return 1;
+            count("  FWCheck findings", static_cast<long long>(fw.findings.size()));
+            if (proceduresOnly)
+                figure("    peak memory after it", peakMegabytes(), "MB");
+        }
+
+        // The structure check on the natural and floodway choice made above (the allowable surcharge
+        // its command would ask for).
         if (state.allowableSurcharge == 0.0f)
             state.allowableSurcharge = 1.0f;
         start = Clock::now();
@@ -339,6 +373,34 @@ int main(int argc, char** argv)
         if (!reportMessages(checkUi, "strucCheck") || !br.completed)
             return 1;
         count("structure findings", static_cast<long long>(br.findings.size()));
+
+        // The multiple profile check on the first two to four profiles.
+        if (state.profileCount > 1) {
+            state.naturalProfile = 0;
+            state.floodwayProfile = 0;
+            state.selectedProfiles.fill(0);
+            state.selectedProfileNames.fill("");
+            const int selected = std::min<int>(state.profileCount, 4);
+            for (int k = 1; k <= selected; ++k) {
+                state.selectedProfiles[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(k);
+                state.selectedProfileNames[static_cast<std::size_t>(k)] = state.profileNames[static_cast<std::size_t>(k - 1)];
+            }
+            state.multipleProfileMode = true;
+            start = Clock::now();
+            extract::createMultiProfile(state, checkUi);
+            figure("  procedure createMultiProfile (choice)", seconds(start, Clock::now()));
+            start = Clock::now();
+            cpu = processorSeconds();
+            const auto mp = checks::multiProfileCheck(state, checkUi);
+            figure("check multiProfileCheck", seconds(start, Clock::now()));
+            figure("  processor time", processorSeconds() - cpu);
+            if (!reportMessages(checkUi, "multiProfileCheck") || !mp.completed)
+                return 1;
+            count("  multiProfileCheck findings", static_cast<long long>(mp.findings.size()));
+            if (proceduresOnly)
+                figure("    peak memory after it", peakMegabytes(), "MB");
+        }
+
 
         if (!proceduresOnly)
             std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);

@@ -1,5 +1,7 @@
 #include "app/check_gates.h"
 
+#include "checks/fw_check.h"
+#include "checks/mp_check.h"
 #include "checks/nt_check.h"
 #include "checks/structure/structure_check.h"
 #include "selection/surcharge_rules.h"
@@ -110,6 +112,19 @@ std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui
                                                const checks::ReportClock& clock) {
     return runCheckCommand(state, ui, window, CheckCommand::NT,
                            [&clock](WorkingState& s, platform::Ui& u) { return checks::NTCheck(s, u, clock); });
+}
+
+std::optional<checks::CheckResult> FWCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                               const checks::ReportClock& clock) {
+    return runCheckCommand(state, ui, window, CheckCommand::Floodway,
+                           [&clock](WorkingState& s, platform::Ui& u) { return checks::FWCheck(s, u, clock); });
+}
+
+std::optional<checks::CheckResult> PROFILESCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                     const checks::ReportClock& clock) {
+    return runCheckCommand(state, ui, window, CheckCommand::Profiles, [&clock](WorkingState& s, platform::Ui& u) {
+        return checks::multiProfileCheck(s, u, clock);
+    });
 }
 
 std::optional<checks::CheckResult> STRUCCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,

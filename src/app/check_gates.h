@@ -87,6 +87,14 @@ std::optional<checks::CheckResult> runCheckCommand(WorkingState& state, platform
 std::optional<checks::CheckResult> NTCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                const checks::ReportClock& clock = checks::systemClock());
 
+// The floodway command: the surcharge question when no surcharge is set, then FWCheck.
+std::optional<checks::CheckResult> FWCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                               const checks::ReportClock& clock = checks::systemClock());
+
+// The multiple profiles command: multiProfileCheck behind its gate.
+std::optional<checks::CheckResult> PROFILESCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                     const checks::ReportClock& clock = checks::systemClock());
+
 // The structure command: the surcharge question (when a floodway profile is chosen and no
 // surcharge yet), then strucCheck behind its gate.
 std::optional<checks::CheckResult> STRUCCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,

@@ -60,6 +60,9 @@ struct AvailableCheck {
                                                                hydrovet::app::CheckWindow&)>
         call;
     std::string refusal;
+    // Whether "all" runs it with the profile choice made; none: always. A check named by --check
+    // goes to its gate whatever this says.
+    std::function<bool(const hydrovet::app::WorkingState&)> allowed;
 };
 
 // The checks this version runs, in the order "all" runs them.
@@ -68,10 +71,21 @@ const std::vector<AvailableCheck>& availableChecks() {
     static const std::vector<AvailableCheck> checks{
         {"nt", "NT",
          [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::NTCheckCall(s, u, w); },
-         "The NT check needs a natural profile and no multiple profiles."},
+         "The NT check needs a natural profile and no multiple profiles.", {}},
+        {"fw", "FW",
+         [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::FWCheckCall(s, u, w); },
+         "The floodway check needs a natural and a floodway profile (--floodway N).",
+         [](const app::WorkingState& s) { return !s.multipleProfileMode && s.floodwayProfile != 0; }},
         {"br", "BR",
          [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::STRUCCheckCall(s, u, w); },
-         "The structure check needs a natural profile and no multiple profiles."},
+         "The structure check needs a natural profile and no multiple profiles.",
+         [](const app::WorkingState& s) { return !s.multipleProfileMode && s.naturalProfile != 0; }},
+        {"mp", "MP",
+         [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) {
+             return app::PROFILESCheckCall(s, u, w);
+         },
+         "The multiple profile check needs two to four profiles (--profiles N,N[,N[,N]]).",
+         [](const app::WorkingState& s) { return s.multipleProfileMode; }},
     };
     return checks;
 }
@@ -295,6 +309,7 @@ int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, co
             status = kExitFailed;
             continue;
         }
+        if (!check.named && available->allowed && !available->allowed(state)) continue;
         const auto result = available->call(state, ui, window);
         if (!result) {
             // The gate refused: the profile choice does not allow this check.

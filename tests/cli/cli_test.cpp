@@ -363,7 +363,7 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--natural", "3"}, 1, "critical: \nThere is no profile 3 in the report: it has 2 profile(s).\n"},
         {{"--profiles", "2"}, 1, "information: \nFor multiple profiles, you must select more than one profiles.\n"},
         {{"--profiles", "2,2"}, 1, "information: \nYou must not select same profile twice.\n"},
-        // Multiple profiles: "all" runs the checks the choice allows (none yet); naming NT fails.
+        // Multiple profiles: "all" runs the checks the choice allows (the multiple profile check); naming NT fails.
         {{"--profiles", "1,2"}, 0, kExtractionLabels},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
@@ -432,6 +432,81 @@ TEST_F(CliExtraction, RunsTheStructureCheck) {
     const std::string message = "information: \nThe structure check needs a natural profile and no multiple profiles.\n";
     ASSERT_GE(refused.err.size(), message.size());
     EXPECT_EQ(refused.err.substr(refused.err.size() - message.size()), message) << refused.err;
+}
+
+// The bundled example (profiles "PF 1" to "PF 3" and the floodway profile "FW") through the
+// floodway and multiple profile checks.
+class CliExample : public CliProject {
+protected:
+    void SetUp() override {
+        CliProject::SetUp();
+        test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
+        prj = work / "creek.prj";
+        base = (work / "creek.").string();
+    }
+    fs::path prj;
+    std::string base;
+};
+
+TEST_F(CliExample, FloodwayAndMultipleProfileChecks) {
+    const CliRun fw = run({"--floodway", "4", "--check", "fw", q(prj)});
+    EXPECT_EQ(fw.status, 0) << fw.err;
+    EXPECT_NE(fw.out.find("Floodway profile: 4 (#FW)\nFW report: " + base + "fw\nFindings in " + base +
+                          "fw:\n  FW EM 01: 17\n  FW FD 01: 12\n  FW SC 02: 20\n"),
+              std::string::npos)
+        << fw.out;
+    EXPECT_NE(fw.err.find("You need to specify allowable surcharge or use 1.0 as default.\n"
+                          "Do you want to use the default value?\n"),
+              std::string::npos)
+        << fw.err;
+    EXPECT_EQ(test::readFile(base + "fw").substr(test::readFile(base + "fw").size() - 13), "\r\n---END---\r\n");
+
+    // A surcharge given: no question, and the surcharge line names it.
+    const CliRun given = run({"--floodway", "4", "--surcharge", "3", "--check", "fw", q(prj)});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(given.err.find("allowable surcharge"), std::string::npos) << given.err;
+    EXPECT_NE(given.out.find("Surcharge: 3\nFW report: "), std::string::npos) << given.out;
+    EXPECT_EQ(given.out.find("FW SC 02"), std::string::npos) << given.out;
+
+    const CliRun mp = run({"--profiles", "1,2,3", "--check", "mp", q(prj)});
+    EXPECT_EQ(mp.status, 0) << mp.err;
+    EXPECT_NE(mp.out.find("Multiple profiles: 1 (#PF 1) 2 (#PF 2) 3 (#PF 3)\nMP report: " + base + "mp\nFindings in " +
+                          base + "mp:\n  MP SW 01: 3\n"),
+              std::string::npos)
+        << mp.out;
+}
+
+TEST_F(CliExample, AllRunsWhatTheChoiceAllowsAndANamedCheckThatCannotRunFails) {
+    struct Case {
+        QStringList args;
+        int status;
+        std::vector<std::string> reports;  // the labels of the report lines, in order
+        std::string errTail;
+    } cases[] = {
+        {{"--natural", "1"}, 0, {"NT", "BR"}, "Compute Type Flow\n"},
+        {{"--floodway", "4", "--surcharge", "1"}, 0, {"NT", "FW", "BR"}, "Compute Type Flow\n"},
+        {{"--profiles", "1,3"}, 0, {"MP"}, "Compute Type Flow\n"},
+        {{"--natural", "1", "--check", "fw"}, 1, {},
+         "information: \nYou must select two profile(s).\n"
+         "information: \nThe floodway check needs a natural and a floodway profile (--floodway N).\n"},
+        {{"--floodway", "4", "--check", "mp"}, 1, {},
+         "information: \nThe multiple profile check needs two to four profiles (--profiles N,N[,N[,N]]).\n"},
+        {{"--profiles", "1,2", "--check", "fw,mp"}, 1, {"MP"},
+         "information: \nThe floodway check needs a natural and a floodway profile (--floodway N).\n"},
+    };
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        args << q(prj);
+        const CliRun r = run(args);
+        const std::string name = args.join(' ').toStdString();
+        EXPECT_EQ(r.status, c.status) << name << "\n" << r.err;
+        std::vector<std::string> reports;
+        for (std::size_t at = r.out.find(" report: "); at != std::string::npos; at = r.out.find(" report: ", at + 1))
+            reports.push_back(r.out.substr(r.out.rfind('\n', at) + 1, at - r.out.rfind('\n', at) - 1));
+        EXPECT_EQ(reports, c.reports) << name << "\n" << r.out;
+        ASSERT_GE(r.err.size(), c.errTail.size()) << name;
+        EXPECT_EQ(r.err.substr(r.err.size() - c.errTail.size()), c.errTail) << name << "\n" << r.err;
+    }
 }
 
 }  // namespace
