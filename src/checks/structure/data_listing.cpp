@@ -862,7 +862,7 @@ void culvertOpenings(StructureContext& ctx, float encL, float encR) {
 void multipleOpenings(StructureContext& ctx, float encL, float encR, bool bridges) {
     CheckReport& report = ctx.report;
     const int count = bridges ? ctx.bridgeGroupCount : ctx.culvertGroupCount;
-    Statement& opening = profileRows(ctx, "multiopen", " AND [openType] LIKE ? ESCAPE '\\' AND [group_up]=?");
+    Statement& opening = profileRows(ctx, "multiopen", " AND LTRIM([openType]) LIKE ? ESCAPE '\\' AND [group_up]=?");
     Statement& members = profileRows(ctx, bridges ? "bridge" : "culvert", " AND [group_up]=?");
     const std::string pattern = bridges ? "Bridge%" : "Culvert%";
     for (int k = 1; k <= count; ++k) {

@@ -37,9 +37,17 @@ int positionOf(const std::array<Position, 5>& positions, float rs) {
     return -1;
 }
 
-std::vector<Value> fiveStations(const StructureContext& ctx) {
-    return {ctx.river, ctx.reach, ctx.rs, ctx.sectionStations[4], ctx.sectionStations[3], ctx.sectionStations[2],
-            ctx.sectionStations[1]};
+// The river, the reach and the five stations (structure, Sections 4, 3, 2, 1), then `extra`.
+std::vector<Value> fiveStations(const StructureContext& ctx, std::initializer_list<Value> extra = {}) {
+    std::vector<Value> values{ctx.river,
+                              ctx.reach,
+                              ctx.rs,
+                              ctx.sectionStations[4],
+                              ctx.sectionStations[3],
+                              ctx.sectionStations[2],
+                              ctx.sectionStations[1]};
+    values.insert(values.end(), extra.begin(), extra.end());
+    return values;
 }
 
 const char* const kFiveStations =
@@ -298,10 +306,8 @@ void strucCheck_fw(StructureContext& ctx) {
     for (int j = 1; j <= 4; ++j) positions[static_cast<std::size_t>(j)].station = ctx.sectionStations[static_cast<std::size_t>(j)];
 
     // The three row sets; the check runs only when each has rows.
-    std::vector<Value> params = fiveStations(ctx);
-    params.push_back(ctx.floodway());
     Statement encr = ctx.db.prepare(std::string("SELECT * FROM encr") + kFiveStations + " AND [profno]=? ORDER BY rowid");
-    encr.bindAll(params);
+    encr.bindAll(fiveStations(ctx, {ctx.floodway()}));
     bool any = false;
     while (encr.step()) {
         any = true;
@@ -323,12 +329,9 @@ void strucCheck_fw(StructureContext& ctx) {
     }
     if (!any) return;
 
-    params = fiveStations(ctx);
-    params.push_back(ctx.natural());
-    params.push_back(ctx.floodway());
     Statement profile = ctx.db.prepare(std::string("SELECT * FROM hydrovet") + kFiveStations +
                                        " AND ([profno]=? OR [profno]=?) ORDER BY rowid");
-    profile.bindAll(params);
+    profile.bindAll(fiveStations(ctx, {ctx.natural(), ctx.floodway()}));
     any = false;
     const bool naturalAtStructure = ctx.type == "Bridge" || ctx.type == "MultiOpen";
     while (profile.step()) {
