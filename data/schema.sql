@@ -15,8 +15,9 @@
 -- so do the three group counts of tmp and grroad."Selected"; every other field starts
 -- as NULL (the section numbers and oddEven of tmp must stay NULL where no structure
 -- sets them).
--- There are no keys, constraints or indexes: rows are read back in rowid order, which is
--- the order in which they were inserted.
+-- There are no keys or constraints: rows are read back in rowid order, which is the order
+-- in which they were inserted. The indexes at the end (location keys and the structure
+-- stations of tmp and nt) only speed up lookups; they change no result and no order.
 
 CREATE TABLE "bankstatb" (
     "river_id" TEXT COLLATE HVTEXT, -- text

@@ -7,11 +7,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +28,15 @@
 #include "checkdb/schema.h"
 #include "checks/report_writer.h"
 #include "extract/pipeline.h"
+#include "findings/comparison.h"
+#include "findings/findings_export.h"
 #include "hecras/configure.h"
+#include "hecras/version.h"
 #include "platform/hecras_settings.h"
 #include "platform/launcher.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "plots/plot_painter.h"
 #include "selection/profile_rules.h"
 #include "selection/surcharge_rules.h"
 
@@ -295,10 +301,11 @@ void printSummary(const hydrovet::checks::CheckResult& result) {
 }
 
 // Runs the requested checks through their gates; prints each report's path, then the summary.
-int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, const std::vector<CheckRequest>& checks) {
+// `results` receives what each check that ran hands back.
+int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, const std::vector<CheckRequest>& checks,
+              std::vector<hydrovet::checks::CheckResult>& results) {
     namespace app = hydrovet::app;
     int status = kExitOk;
-    std::vector<hydrovet::checks::CheckResult> results;
     app::CheckWindow window;
     for (const CheckRequest& check : checks) {
         const AvailableCheck* available = availableCheck(check.name);
@@ -328,10 +335,83 @@ int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, co
     return status;
 }
 
+// Where the findings of the run go besides the reports: the export files, the comparison with an
+// earlier export, the plots.
+struct ReviewOutputs {
+    std::optional<fs::path> findings;
+    std::optional<fs::path> findingsCsv;
+    std::optional<fs::path> compareTo;
+    std::optional<fs::path> comparison;
+    std::optional<fs::path> plots;
+};
+
+// Writes the export, the comparison and the plots the reviewer asked for, each file whole or not
+// at all. False when one of them could not be written (its message shown); the comparison itself
+// never fails a run.
+bool writeReviewOutputs(const hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui,
+                        const ReviewOutputs& outputs, const std::vector<hydrovet::checks::CheckResult>& results,
+                        const std::optional<hydrovet::findings::FindingsExport>& earlier) {
+    namespace findings = hydrovet::findings;
+    bool ok = true;
+    hydrovet::app::WorkingState probe = state;  // the version reader records the major version it reads
+    const findings::RunInfo info{hydrovet::hecras::getHecRasVersion(probe, state.hecRasReportFile()), "hydrovet-cli",
+                                 QCoreApplication::applicationVersion().toStdString(), {}};
+    const findings::FindingsExport current = findings::buildExport(state, results, info);
+    auto attempt = [&ui, &ok](const auto& write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            ui.message(e.what(), Icon::Critical);
+            ok = false;
+        }
+    };
+    if (outputs.findings)
+        attempt([&] {
+            findings::writeFileAtomically(*outputs.findings, findings::toJsonBytes(current), "the findings file");
+            std::cout << "Findings: " << outputs.findings->string() << '\n';
+        });
+    if (outputs.findingsCsv)
+        attempt([&] {
+            findings::writeFileAtomically(*outputs.findingsCsv, findings::toCsv(current), "the findings CSV file");
+            std::cout << "Findings CSV: " << outputs.findingsCsv->string() << '\n';
+        });
+    if (earlier && outputs.compareTo) {
+        const findings::Comparison comparison = findings::compare(*earlier, current, outputs.compareTo->string());
+        std::cout << findings::comparisonText(comparison);
+        if (outputs.comparison)
+            attempt([&] {
+                findings::writeFileAtomically(*outputs.comparison, findings::comparisonJsonBytes(comparison),
+                                              "the comparison file");
+                std::cout << "Comparison: " << outputs.comparison->string() << '\n';
+            });
+    }
+    if (outputs.plots)
+        attempt([&] {
+            for (const fs::path& plot : hydrovet::plots::writeFindingPlots(state, results, *outputs.plots))
+                std::cout << "Plot: " << plot.string() << '\n';
+        });
+    std::cout << std::flush;
+    return ok;
+}
+
+// Plots draw text, which needs the GUI application object; without a display it draws offscreen.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    bool plots = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--plots" || arg.rfind("--plots=", 0) == 0) plots = true;
+    }
+    if (!plots) return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName("hydrovet-cli");
     QCoreApplication::setApplicationVersion("1.4");
 
@@ -373,8 +453,22 @@ int main(int argc, char** argv) {
         "INI file holding HEC-RAS's saved settings (instead of the Windows registry, or of the file the settings "
         "key HecRasSettings names elsewhere).",
         "FILE");
+    const QCommandLineOption findingsOption(
+        "findings", "Write every finding of the checks run, with the run's header, to FILE as JSON.", "FILE.json");
+    const QCommandLineOption findingsCsvOption("findings-csv", "Write every finding of the checks run to FILE as CSV.",
+                                               "FILE.csv");
+    const QCommandLineOption compareOption(
+        "compare-to",
+        "Compare the findings with an earlier --findings export of the same project: print, per check and code, "
+        "the findings that are new, resolved and still present.",
+        "EARLIER.json");
+    const QCommandLineOption comparisonOption("comparison", "With --compare-to: write the comparison to FILE as JSON.",
+                                              "FILE.json");
+    const QCommandLineOption plotsOption(
+        "plots", "Draw the cross section of every location with findings into DIR, one PNG per location.", "DIR");
     parser.addOptions({appDirOption, keepOption, naturalOption, floodwayOption, profilesOption, surchargeOption,
-                       checkOption, createOption, settingsOption, prepareOption, hecrasOption, hecrasSettingsOption});
+                       checkOption, createOption, settingsOption, prepareOption, hecrasOption, hecrasSettingsOption,
+                       findingsOption, findingsCsvOption, compareOption, comparisonOption, plotsOption});
     parser.addPositionalArgument("PROJECT.prj", "The HEC-RAS project file to review.");
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
@@ -406,6 +500,18 @@ int main(int argc, char** argv) {
     if (parser.isSet(checkOption) && !validCheckList(parser.value(checkOption)))
         return usageError("Unknown check in --check: " + parser.value(checkOption));
     if (parser.isSet(prepareOption) && positional.isEmpty()) return usageError("--prepare-hecras needs a project.");
+    ReviewOutputs outputs;
+    auto outputPath = [&parser](const QCommandLineOption& option) {
+        return parser.isSet(option) ? std::optional<fs::path>(parser.value(option).toStdString()) : std::nullopt;
+    };
+    outputs.findings = outputPath(findingsOption);
+    outputs.findingsCsv = outputPath(findingsCsvOption);
+    outputs.compareTo = outputPath(compareOption);
+    outputs.comparison = outputPath(comparisonOption);
+    outputs.plots = outputPath(plotsOption);
+    if (outputs.comparison && !outputs.compareTo) return usageError("--comparison needs --compare-to.");
+    if ((outputs.findings || outputs.findingsCsv || outputs.compareTo || outputs.plots) && positional.isEmpty())
+        return usageError("--findings, --findings-csv, --compare-to and --plots need a project.");
 
     ProfileOptions profiles;
     if (parser.isSet(naturalOption)) {
@@ -444,15 +550,38 @@ int main(int argc, char** argv) {
     }
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return kExitFailed;
 
+    // An earlier export that cannot be compared stops the run before anything is written.
+    std::optional<hydrovet::findings::FindingsExport> earlier;
+    if (outputs.compareTo) {
+        try {
+            earlier = hydrovet::findings::readExport(*outputs.compareTo);
+        } catch (const hydrovet::findings::FindingsError& e) {
+            ui.message(e.what(), Icon::Critical);
+            return kExitFailed;
+        }
+    }
+
     int status = kExitOk;
     if (positional.isEmpty()) {
         std::cerr << "System check passed: " << state.appDir.string() << '\n';
     } else {
         status = openAndPrepare(state, ui, parser, positional.front(), settingsOption, prepareOption, hecrasOption,
                                 hecrasSettingsOption);
+        if (status == kExitOk && earlier) {
+            try {
+                hydrovet::findings::requireSameProject(earlier->header, outputs.compareTo->string(), state.projectFile);
+            } catch (const hydrovet::findings::FindingsError& e) {
+                ui.message(e.what(), Icon::Critical);
+                status = kExitFailed;
+            }
+        }
         if (status == kExitOk) status = extract(state, ui);
         if (status == kExitOk) status = chooseProfiles(state, ui, profiles);
-        if (status == kExitOk) status = runChecks(state, ui, requestedChecks(parser, checkOption));
+        if (status == kExitOk) {
+            std::vector<hydrovet::checks::CheckResult> results;
+            status = runChecks(state, ui, requestedChecks(parser, checkOption), results);
+            if (!writeReviewOutputs(state, ui, outputs, results, earlier)) status = kExitFailed;
+        }
     }
 
     if (!parser.isSet(keepOption)) hydrovet::checkdb::cleanDatabase(state.appDir);

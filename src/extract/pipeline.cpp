@@ -7,6 +7,7 @@
 #include "extract/derive/post_process.h"
 #include "extract/derive/struc_order.h"
 #include "extract/derive/type_flow.h"
+#include "extract/geometry_match.h"
 #include "extract/geometry_reader.h"
 #include "extract/report/old_report_reader.h"
 #include "hecras/version.h"
@@ -54,6 +55,7 @@ bool deriveTables(app::WorkingState& state, platform::Ui& ui, Run& run)
     run.show(150, "Create XS table");
     if (getGeometryData(state, ui) != 0)
         return false;
+    compareGeometryWithReport(state, ui);  // tells the reviewer, never stops the extraction
     run.show(160, "Combine Bridge Ground/Road Data");
     if (computeAbutment(state, ui) != 0)
         return false;

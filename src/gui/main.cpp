@@ -1,23 +1,31 @@
-// hydrovet: the desktop program.
+// hydrovet: the desktop program. The splash window comes first: the test for a running instance,
+// the product label, the start-up check of the support files; then, after 3000 ms, a key or a
+// click, the main window.
 #include <QApplication>
 #include <QCommandLineParser>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/system_check.h"
-#include "state/working_state.h"
+#include "gui/icons.h"
 #include "gui/main_window.h"
 #include "gui/qt_ui.h"
+#include "gui/splash_window.h"
+#include "state/working_state.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("HYDROVET");
+    QApplication::setApplicationVersion("1.4");
+    QApplication::setWindowIcon(hydrovet::gui::programIcon());
 
     QCommandLineParser parser;
     const QCommandLineOption appDirOption("app-dir", "Application directory holding check.mdb and the support files.",
                                           "DIR");
     parser.addOption(appDirOption);
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.process(application);
 
     hydrovet::app::WorkingState state;
@@ -25,14 +33,20 @@ int main(int argc, char** argv) {
                                               : std::filesystem::path(QApplication::applicationDirPath().toStdString());
 
     hydrovet::gui::QtUi ui;
+    hydrovet::gui::SplashWindow splash;
     hydrovet::app::InstanceLock lock(state.appDir);
     if (!lock.acquire()) {
         hydrovet::app::showAlreadyRunning(ui);
         return 1;
     }
+    splash.setProductLabel(QStringLiteral("HYDROVET"));
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return 1;
 
-    hydrovet::gui::MainWindow window(state);
-    window.show();
+    std::unique_ptr<hydrovet::gui::MainWindow> window;
+    QObject::connect(&splash, &hydrovet::gui::SplashWindow::finished, [&window, &state] {
+        window = std::make_unique<hydrovet::gui::MainWindow>(state);
+        window->show();
+    });
+    splash.start();
     return application.exec();
 }

@@ -1,25 +1,139 @@
-// The main window of the desktop program.
+// The main window of the desktop program: menus, toolbar, status bar and the report pane. Every
+// command calls the core (app/, selection/, hecras/, checks/); the window only shows the outcome.
 #pragma once
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/check_gates.h"
+#include "app/project.h"
+#include "app/setup.h"
+#include "platform/file_chooser.h"
+#include "platform/hecras_settings.h"
+#include "platform/launcher.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
 #include "state/working_state.h"
-#include "gui/qt_ui.h"
+
+class QAction;
+class QDialog;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
 
 namespace hydrovet::gui {
+class ReportPane;
+}
+
+namespace hydrovet::gui {
+
+// What the main window works with. A service left empty is the desktop's own: message boxes,
+// the per-user settings, the Qt file dialogs, QProcess, HEC-RAS's saved settings, the Windows
+// registry, and dialogs shown modally with exec(). Tests give their own.
+struct MainWindowServices {
+    platform::Ui* ui = nullptr;
+    platform::SettingsStore* settings = nullptr;
+    platform::FileChooser* chooser = nullptr;
+    platform::Launcher* launcher = nullptr;
+    platform::HecRasSettings* hecRasSettings = nullptr;
+    app::MachineRegistry* registry = nullptr;
+    std::function<void(QDialog&)> showModal;
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(app::WorkingState& state, QWidget* parent = nullptr);
+    explicit MainWindow(app::WorkingState& state, MainWindowServices services = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The status bar panels, from the left: the key of the toolbar button pressed last, the
+    // project (or the report shown), the surcharge, the clock.
+    QString keyPanel() const;
+    QString projectPanel() const;
+    QString surchargePanel() const;
+    QString clockPanel() const;
+
+    QAction* toolbarAction(const QString& key) const;
+    QToolBar* toolBar() const { return toolbar_; }
+    bool reportPaneVisible() const;
+    QString reportPaneText() const;
+
+    // Every check command of the window, from the Checks menu and the toolbar, passes here: each
+    // check runs behind its gate (app/check_gates.h). A check this version does not have says so
+    // in an information box.
+    void runCheck(app::CheckCommand command);
+
+    // Shows a report in the report pane with its name in the status bar. Nothing without an open
+    // project or a name; a missing file is announced.
+    void viewTextFile(const std::string& reportFile);
+    ReportPane* reportPane() const { return reportPane_; }
 
 protected:
-    // Closing empties and compacts the check database; a failure never blocks closing.
+    // The close request: the report pane is emptied, then the check database is emptied and
+    // compacted; nothing blocks closing.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class ProjectView;
+    class CheckView;
+
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void createReportPane();
+
+    platform::Ui& ui();
+    platform::HecRasSettings& hecRasSettings();
+    void showModal(QDialog& dialog);
+
+    void toolbarClicked(const QString& key);
+    void openProject();
+    void openRecent(int k);
+    void projectInformation();
+    void setup();
+    void printReport();
+    void extractData();
+    void selectProfile();
+    void selectSurcharge();
+    void runHecRas();
+    void showReportMenu(const char* suffix);
+    void showCurrentReport();
+    void about();
+    void help();
+    void checkNotAvailable(app::CheckCommand command);
+    void showSurchargeDialog();
+
+    void emptyReportPane();
+    void rebuildRecentItems();
+
     app::WorkingState& state_;
-    QtUi ui_;
+    MainWindowServices services_;
+    std::unique_ptr<platform::Ui> ownUi_;
+    std::unique_ptr<platform::SettingsStore> ownSettings_;
+    std::unique_ptr<platform::FileChooser> ownChooser_;
+    std::unique_ptr<platform::Launcher> ownLauncher_;
+    std::unique_ptr<platform::HecRasSettings> ownHecRasSettings_;
+    std::unique_ptr<app::MachineRegistry> ownRegistry_;
+    std::unique_ptr<ProjectView> projectView_;
+    std::unique_ptr<CheckView> checkView_;
+    std::unique_ptr<app::ProjectContext> context_;
+
+    QToolBar* toolbar_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, app::RecentProjectsModel::kItemCount> recentActions_{};
+    QLabel* keyPanel_ = nullptr;
+    QLabel* projectPanel_ = nullptr;
+    QLabel* surchargePanel_ = nullptr;
+    QLabel* clockPanel_ = nullptr;
+    QTimer* clock_ = nullptr;
+    ReportPane* reportPane_ = nullptr;
 };
 
 }  // namespace hydrovet::gui

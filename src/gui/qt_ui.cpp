@@ -20,31 +20,34 @@ QMessageBox::Icon toQt(platform::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-QString displayText(std::string_view text) {
-    QString s = common::fromCp1252(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
 QString caption(std::string_view title) { return title.empty() ? QStringLiteral("HYDROVET") : displayText(title); }
 
 }  // namespace
 
+QString displayText(std::string_view text) {
+    QString s = common::fromCp1252(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
 void QtUi::message(std::string_view text, platform::Icon icon, std::string_view title) {
     QMessageBox box(toQt(icon), caption(title), displayText(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtUi::askYesNo(std::string_view text, platform::Icon icon, std::string_view title) {
     QMessageBox box(toQt(icon), caption(title), displayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtUi::setBusy(bool busy) {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (busy) {
+        if (QApplication::overrideCursor() == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+    }
 }
 
 void QtUi::progress(int value, std::string_view label) {

@@ -86,6 +86,10 @@ protected:
             ADD_FAILURE() << "the extraction failed: " << messagesOf(ui);
             return false;
         }
+        // G103-00-00LH's geometry file names river and reach otherwise than its report: the
+        // extraction says so once and goes on.
+        if (!ui.messages.empty() && ui.messages.front().text == test::kG103GeometryMessage)
+            ui.messages.erase(ui.messages.begin());
 
         selection::ProfileDialog dialog;
         dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);

@@ -2,11 +2,18 @@
 // cleaning at exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 
 #include "checkdb/database.h"
+#include "findings/findings_export.h"
+#include "findings/json_schema_check.h"
 #include "hecras/configure.h"
 #include "platform/hecras_settings.h"
 #include "platform/settings_store.h"
@@ -308,7 +315,13 @@ TEST_F(CliExtraction, ExtractsChoosesProfilesAndRunsTheNtCheck) {
     const CliRun r =
         run({"--natural", "1", "--floodway", "2", "--surcharge", "0.5", "--check", "nt", "--keep-database", q(prj)});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, kExtractionLabels);
+    // The extraction tells, and goes on, that the geometry file names river and reach otherwise.
+    std::string geometryMessage = test::kG103GeometryMessage;
+    for (std::size_t at = geometryMessage.find("\r\n"); at != std::string::npos; at = geometryMessage.find("\r\n", at))
+        geometryMessage.replace(at, 2, "\n");
+    std::string labels = kExtractionLabels;
+    labels.insert(labels.find("Combine"), "exclamation: \n" + geometryMessage + "\n");
+    EXPECT_EQ(r.err, labels);
     const std::string head = files(prj, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") + "Report: " +
                              rep.string() + "\nProfile 1: #100yr\nProfile 2: #FW\nNatural profile: 1 (#100yr)\n" +
                              "Floodway profile: 2 (#FW)\nSurcharge: 0.5\nNT report: " + base + "nt\nFindings in " + base + "nt:";
@@ -364,7 +377,7 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--profiles", "2"}, 1, "information: \nFor multiple profiles, you must select more than one profiles.\n"},
         {{"--profiles", "2,2"}, 1, "information: \nYou must not select same profile twice.\n"},
         // Multiple profiles: "all" runs the checks the choice allows (the multiple profile check); naming NT fails.
-        {{"--profiles", "1,2"}, 0, kExtractionLabels},
+        {{"--profiles", "1,2"}, 0, kExtractionLabels.substr(kExtractionLabels.find("Combine"))},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
         {{"--check", "xs"}, 1, "information: \nThe XS check is not available in this version of hydrovet-cli.\n"},
@@ -507,6 +520,180 @@ TEST_F(CliExample, AllRunsWhatTheChoiceAllowsAndANamedCheckThatCannotRunFails) {
         ASSERT_GE(r.err.size(), c.errTail.size()) << name;
         EXPECT_EQ(r.err.substr(r.err.size() - c.errTail.size()), c.errTail) << name << "\n" << r.err;
     }
+}
+
+// ---- findings: export, comparison with an earlier export, plots ----
+
+// The bundled example copied into a work directory.
+class CliFindings : public CliProject {
+protected:
+    void SetUp() override {
+        CliProject::SetUp();
+        test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
+        prj = work / "creek.prj";
+    }
+    // The NT and floodway checks on the natural profile 1 and the floodway profile 4.
+    QStringList profiles(QStringList args) const {
+        return QStringList{"--natural", "1", "--floodway", "4", "--surcharge", "1", "--check", "nt,fw"} + args;
+    }
+    static QJsonObject jsonOf(const fs::path& file) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(test::readFile(file))).object();
+    }
+    // Width and height from a PNG file's header.
+    static std::pair<int, int> pngSize(const fs::path& file) {
+        const std::string bytes = test::readFile(file);
+        if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+        auto word = [&bytes](std::size_t at) {
+            int v = 0;
+            for (std::size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+            return v;
+        };
+        return {word(16), word(20)};
+    }
+    fs::path prj;
+};
+
+TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
+    const CliRun first = run(profiles({"--findings", q(work / "first.json"), "--findings-csv", q(work / "first.csv"),
+                                       "--plots", q(work / "plots"), q(prj)}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("Findings: " + (work / "first.json").string() + "\nFindings CSV: " +
+                             (work / "first.csv").string() + "\n"),
+              std::string::npos)
+        << first.out;
+
+    // The export satisfies its schema and holds the findings of both reports: twelve NT and 49 FW.
+    const QJsonObject exported = jsonOf(work / "first.json");
+    test::JsonSchemaCheck schema(fs::path(HYDROVET_SOURCE_DIR) / "docs" / "findings-schema.json");
+    EXPECT_EQ(schema.errors(exported), std::vector<std::string>{});
+    EXPECT_EQ(exported.value("findings").toArray().size(), 61);
+    const QJsonArray checks = exported.value("checks").toArray();
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_EQ(checks[1].toObject().value("check").toString(), "fw");
+    EXPECT_EQ(checks[1].toObject().value("findingCount").toInt(), 49);
+    EXPECT_EQ(exported.value("header").toObject().value("project").toString().toStdString(), prj.string());
+    EXPECT_EQ(exported.value("header").toObject().value("hecRasVersion").toString(), "4.1.0");
+    const std::string csv = test::readFile(work / "first.csv");
+    EXPECT_EQ(csv.rfind("project,plan,check,code,family,category,number,river,reach,station,station_value,structure,"
+                        "section,profiles,report_line,message\r\n",
+                        0),
+              0u);
+    std::size_t rows = 0;
+    for (std::size_t at = csv.find("\r\n" + prj.string() + ","); at != std::string::npos;
+         at = csv.find("\r\n" + prj.string() + ",", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 61u);
+
+    // One plot per location with findings: a plain section has one panel, the bridge two.
+    std::vector<std::string> plots;
+    for (const auto& entry : fs::directory_iterator(work / "plots")) plots.push_back(entry.path().filename().string());
+    std::sort(plots.begin(), plots.end());
+    ASSERT_EQ(plots.size(), 22u);
+    EXPECT_EQ(plots.front(), "Alder_Creek-Lower-RS_100.png");
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge__1-Up.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1200.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png"), std::make_pair(1200, 1164));
+    EXPECT_NE(first.out.find("Plot: " + (work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png").string() + "\n"),
+              std::string::npos);
+
+    // The revised submittal: a copy whose report has a channel n of .020 at section 1200 (a new
+    // NT RC 03) and .03 in the upstream bridge opening (its NT RS 02 resolved).
+    test::TempDir revised;
+    test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", revised.path());
+    std::vector<std::string> lines = test::readLines(revised / "creek.rep");
+    ASSERT_EQ(lines.at(168), "    0.00     .08  306.72    .035  424.69     .07");
+    ASSERT_EQ(lines.at(487), "    0.00     .06  369.73     .04  526.39     .07");
+    ASSERT_EQ(lines.at(484), "Manning's n Values        num=       3");
+    lines[168] = "    0.00     .08  306.72    .020  424.69     .07";
+    lines[487] = "    0.00     .06  369.73     .03  526.39     .07";
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    test::writeFile(revised / "creek.rep", text);
+
+    const CliRun second = run(profiles({"--compare-to", q(work / "first.json"), "--comparison", q(work / "cmp.json"),
+                                        q(revised / "creek.prj")}));
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string expected =
+        "): 1 new, 1 resolved, 60 still present\n"
+        "NT check: 1 new, 1 resolved, 11 still present\n"
+        "  NT RC 03: 1 new\n"
+        "    new:           Alder Creek, Upper, RS 1200\n"
+        "  NT RS 02: 1 resolved, 1 still present\n"
+        "    resolved:      Alder Creek, Upper, RS 1050, Bridge\n"
+        "    still present: Alder Creek, Upper, RS 1050, Bridge\n"
+        "  NT TL 01: 10 still present\n";
+    const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
+    ASSERT_NE(at, std::string::npos) << second.out;
+    EXPECT_NE(second.out.find(expected, at), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("\nFW check: 49 still present\n  FW EM 01: 17 still present\n", at), std::string::npos)
+        << second.out;
+    EXPECT_NE(second.out.find("Comparison: " + (work / "cmp.json").string() + "\n"), std::string::npos);
+
+    const QJsonObject comparison = jsonOf(work / "cmp.json");
+    test::JsonSchemaCheck comparisonSchema(fs::path(HYDROVET_SOURCE_DIR) / "docs" / "comparison-schema.json");
+    EXPECT_EQ(comparisonSchema.errors(comparison), std::vector<std::string>{});
+    EXPECT_EQ(comparison.value("new").toInt(-1), 1);
+    EXPECT_EQ(comparison.value("resolved").toInt(-1), 1);
+    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 60);
+    const QJsonArray codes = comparison.value("checks").toArray()[0].toObject().value("codes").toArray();
+    ASSERT_EQ(codes.size(), 3);
+    const QJsonObject resolved = codes[1].toObject().value("resolved").toArray()[0].toObject();
+    EXPECT_EQ(resolved.value("lines").toArray()[1].toString(),
+              "NT RS 02 The channel n value of 0.04 for the upstream internal bridge opening");
+    const QJsonObject added = codes[0].toObject().value("new").toArray()[0].toObject();
+    EXPECT_EQ(added.value("lines").toArray()[1].toString(), "NT RC 03 Channel n value is equal to or less than 0.025");
+    EXPECT_EQ(added.value("station").toDouble(), 1200.0);
+}
+
+TEST_F(CliFindings, EarlierExportsThatCannotBeComparedStopTheRunBeforeAnythingIsWritten) {
+    app::WorkingState other;
+    other.projectFile = "/models/other.prj";
+    const QByteArray otherProject = findings::toJsonBytes(findings::buildExport(other, {}, {"4.1.0", "hydrovet-cli", "1.4", {}}));
+    const struct {
+        const char* name;
+        std::string contents;  // empty: no file
+        std::string message;   // after the file's path; empty: the message begins with the path's fault
+    } cases[] = {
+        {"not ours", R"({"name": "a list of something else"})", " is not a findings export of HYDROVET."},
+        {"not JSON", "RS:      1200 ", " is not a findings export of HYDROVET: it is not JSON ("},
+        {"an older schema version", R"({"format": "hydrovet-findings", "schemaVersion": 0})",
+         " was written with findings schema version 0; this program reads version 1 only. Export the earlier run "
+         "again with this program."},
+        {"another project", otherProject.toStdString(), " is an export of the project other.prj, not of creek.prj."},
+    };
+    const fs::path earlier = work / "earlier.json";
+    for (const auto& c : cases) {
+        test::writeFile(earlier, c.contents);
+        const CliRun r = run(profiles({"--compare-to", q(earlier), "--comparison", q(work / "cmp.json"), "--findings",
+                                       q(work / "f.json"), "--findings-csv", q(work / "f.csv"), "--plots",
+                                       q(work / "plots"), q(prj)}));
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_NE(r.err.find("critical: \n" + earlier.string() + c.message), std::string::npos) << c.name << "\n" << r.err;
+        for (const char* output : {"cmp.json", "f.json", "f.csv", "plots", "creek.nt"})
+            EXPECT_FALSE(fs::exists(work / output)) << c.name << ": " << output;
+    }
+    const CliRun missing = run(profiles({"--compare-to", q(work / "absent.json"), q(prj)}));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.rfind("critical: \nCannot read the earlier findings file " + (work / "absent.json").string() +
+                                    ": ",
+                                0),
+              0u)
+        << missing.err;
+}
+
+TEST_F(CliFindings, OptionErrorsAndAnOutputThatCannotBeWritten) {
+    EXPECT_EQ(run({"--comparison", q(work / "c.json"), q(prj)}).status, 2);
+    EXPECT_EQ(run({"--findings", q(work / "f.json")}).status, 2);
+    EXPECT_EQ(run({"--plots", q(work / "plots")}).status, 2);
+
+    // A findings file that cannot be written fails the run; the other outputs are written.
+    const fs::path unwritable = work / "missing" / "f.json";
+    const CliRun r = run(profiles({"--findings", q(unwritable), "--findings-csv", q(work / "f.csv"), q(prj)}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("critical: \nCannot write the findings file " + unwritable.string() + ": "), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(work / "missing"));
+    EXPECT_TRUE(fs::exists(work / "f.csv"));
 }
 
 }  // namespace

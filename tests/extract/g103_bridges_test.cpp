@@ -51,8 +51,11 @@ protected:
         state.flowFile = (project / "G103-00-00LH.f02").string();
         state.currentReportFile = (project / "G103-00-00LH.rep").string();
         dataExtract(state, ui);
-        for (const auto& m : ui.messages)
-            ADD_FAILURE() << "message: " << m.text;
+        // The only message: the geometry file names river and reach otherwise than the report.
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages[0].text, test::kG103GeometryMessage);
+        for (std::size_t k = 1; k < ui.messages.size(); ++k)
+            ADD_FAILURE() << "message: " << ui.messages[k].text;
         ASSERT_FALSE(state.extractionFailed);
     }
 

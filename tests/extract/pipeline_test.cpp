@@ -92,8 +92,11 @@ TEST_F(PipelineProject, TheRealProjectRunsEveryStep)
 {
     state.extractionFailed = true;
     dataExtract(state, ui);
-    for (const auto& m : ui.messages)
-        ADD_FAILURE() << "message: " << m.text;
+    // One message, which does not stop the extraction: the report names river and reach
+    // otherwise than the geometry file.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, test::kG103GeometryMessage);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Exclamation);
     EXPECT_FALSE(state.extractionFailed);
     EXPECT_EQ(ui.progressSteps, kAllSteps);
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
@@ -126,8 +129,9 @@ TEST_F(PipelineProject, AFailedFloodwayTableDoesNotStopTheExtraction)
     checkdb::Database::open(state.checkDatabasePath()).exec(
         "CREATE TRIGGER fw_refuses BEFORE INSERT ON fw BEGIN SELECT RAISE(ABORT, 'no rows'); END");
     dataExtract(state, ui);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "ERROR: createFWtable()");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, test::kG103GeometryMessage);
+    EXPECT_EQ(ui.messages[1].text, "ERROR: createFWtable()");
     EXPECT_FALSE(state.extractionFailed);
     EXPECT_EQ(ui.progressSteps, kAllSteps);
 }

@@ -86,4 +86,12 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+const char* const kG103GeometryMessage =
+    "The rivers and reaches of the geometry file do not match those of the report.\r\n"
+    "Geometry file G103-00-00LH.g02: \"G103-00-00LH\" / \"G1030000LH_0001\"\r\n"
+    "Report: \"G103-00-00 (LH)\" / \"Lake Houston\"\r\n"
+    "The report was probably made from another geometry: ineffective flow areas, levees and\r\n"
+    "blocked obstructions of the geometry file reach only the report's sections whose river\r\n"
+    "and reach it names. Check that the report was generated from this geometry.";
+
 }  // namespace hydrovet::test

@@ -112,7 +112,9 @@ public:
             const bool hasRight = right && *right != 0.0f;
             e.left = left.value_or(0.0f);
             e.right = right.value_or(0.0f);
-            e.known = hasLeft && hasRight;
+            // One encroachment station is enough: the other side then stays open (0 or empty
+            // reads as station 0 on the left, as no limit missing on the right).
+            e.known = hasLeft || hasRight;
         }
         data_->encroachments.emplace(profNo, e);
         return e;

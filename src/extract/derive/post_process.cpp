@@ -58,6 +58,8 @@ using OptF = std::optional<float>;
 // A stored marker is a value that was not determined.
 OptF known(float v) { return v == kNotDetermined ? OptF() : OptF(v); }
 float stored(OptF v) { return v.value_or(kNotDetermined); }
+// A value the computation could not give, bound so that the field keeps what it holds.
+Value orNull(OptF v) { return v ? Value(*v) : Value(); }
 OptF minus(OptF a, OptF b) { return a && b ? OptF(*a - *b) : OptF(); }
 OptF plus(OptF a, OptF b) { return a && b ? OptF(*a + *b) : OptF(); }
 
@@ -322,8 +324,8 @@ void bridgeValues(Database& db, const app::WorkingState& state, SectionFinder& s
         "RmnTpRdU = ?, RmnTpRdD = ?, MnTpRdU = ?, MnTpRdD = ?, mxLoCdU = ?, mxLoCdD = ?, mnTpRd = ?, MxLoCd = ? "
         "WHERE rowid = ?");
     auto write = db.prepare(
-        "UPDATE bridge SET LIfStaCompU = ?, RIfStaCompU = ?, LIfStaCompD = ?, RIfStaCompD = ?, newCd = ?, "
-        "newEgEl3 = ? WHERE rowid = ?");
+        "UPDATE bridge SET LIfStaCompU = ?, RIfStaCompU = ?, LIfStaCompD = ?, RIfStaCompD = ?, "
+        "newCd = COALESCE(?, newCd), newEgEl3 = COALESCE(?, newEgEl3) WHERE rowid = ?");
     auto sideMinChEl = db.prepare(
         "UPDATE hydrovet SET minChEl = ? WHERE river_id = ? AND reach_id = ? AND rs = ? AND profNo = ? AND struc = ?");
     auto upRows = db.prepare(
@@ -387,8 +389,8 @@ void bridgeValues(Database& db, const app::WorkingState& state, SectionFinder& s
         }
         write
             .bindAll({stored(minus(known(b.lAbutU), hu)), stored(plus(known(b.rAbutU), hu)),
-                      stored(minus(known(b.lAbutD), hd)), stored(plus(known(b.rAbutD), hd)), stored(newCd),
-                      stored(newEgEl3), b.rowid})
+                      stored(minus(known(b.lAbutD), hd)), stored(plus(known(b.rAbutD), hd)), orNull(newCd),
+                      orNull(newEgEl3), b.rowid})
             .run();
         if (inOpening) {
             const std::string name = common::trim(b.name);

@@ -152,9 +152,13 @@ void brCcCe(Database& db, const app::WorkingState& state) {
     auto bridge = db.prepare(
         "SELECT typeFlow, LAbutStU, RAbutStU FROM bridge WHERE river_id = ? AND reach_id = ? AND rs = ? "
         "AND profNo = ? ORDER BY rowid LIMIT 1");
+    // A ratio that cannot be computed for a profile (no Section 4 or no top width there, no
+    // abutments, no Section 2 or 1, no Froude number) leaves its field as it is: a marker there
+    // would read as a value in the NT table and report.
     auto write = db.prepare(
-        "UPDATE cs SET cc = ?, ce = ?, dob_dc = ?, fc2_fc1 = ? WHERE river_id = ? AND reach_id = ? "
-        "AND rs IN (?, ?, ?, ?, ?) AND profNo = ?");
+        "UPDATE cs SET cc = COALESCE(?, cc), ce = COALESCE(?, ce), dob_dc = ?, fc2_fc1 = COALESCE(?, fc2_fc1) "
+        "WHERE river_id = ? AND reach_id = ? AND rs IN (?, ?, ?, ?, ?) AND profNo = ?");
+    const auto orNull = [](std::optional<float> v) { return v ? Value(*v) : Value(); };
 
     using OptF = std::optional<float>;
     for (const auto& s : rows) {
@@ -220,8 +224,8 @@ void brCcCe(Database& db, const app::WorkingState& state) {
                 expansion = static_cast<float>(0.57 * static_cast<double>(depthRatio) - 0.09 +
                                                0.075 * static_cast<double>(*froudeRatio));
             write
-                .bindAll({ratio.value_or(kNotDetermined), expansion.value_or(kNotDetermined), depthRatio,
-                          froudeRatio.value_or(kNotDetermined), s.river, s.reach, s4, s3, s2, s1, s.rs, i})
+                .bindAll({orNull(ratio), orNull(expansion), depthRatio, orNull(froudeRatio), s.river, s.reach, s4, s3,
+                          s2, s1, s.rs, i})
                 .run();
         }
     }

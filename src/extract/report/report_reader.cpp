@@ -2,6 +2,7 @@
 
 #include "checkdb/database.h"
 #include "checkdb/maintenance.h"
+#include "common/numbers.h"
 #include "common/text.h"
 #include "extract/plan_data.h"
 #include "extract/report/cross_section_block.h"
@@ -11,6 +12,7 @@
 #include "extract/report/structure_blocks.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace hydrovet::extract {
 
@@ -103,11 +105,44 @@ bool readReportLines(LineSource& lines, ReaderState& state, ReportStatements& ou
     return false;
 }
 
+// The cross-section and structure outputs (cs) and the rows of the profile output table
+// (hydrovet) must pair location by location: the same river, reach, station, structure side and
+// profile, as often in both. The first output without its table rows, as a message; nothing when
+// they pair.
+namespace {
+
+std::optional<std::string> firstUnmatchedOutput(checkdb::Database& db)
+{
+    auto st = db.prepare(
+        "SELECT c.river_id, c.reach_id, c.rs, c.struc, c.profNo, c.n, h.n AS tableRows FROM "
+        "(SELECT river_id, reach_id, rs, struc, profNo, COUNT(*) AS n FROM cs "
+        "GROUP BY river_id, reach_id, rs, struc, profNo) AS c LEFT JOIN "
+        "(SELECT river_id, reach_id, rs, struc, profNo, COUNT(*) AS n FROM hydrovet "
+        "GROUP BY river_id, reach_id, rs, struc, profNo) AS h "
+        "ON h.river_id = c.river_id AND h.reach_id = c.reach_id AND h.rs = c.rs AND h.struc = c.struc "
+        "AND h.profNo IS c.profNo WHERE h.n IS NULL OR h.n <> c.n LIMIT 1");
+    if (!st.step())
+        return std::nullopt;
+    const auto r = st.row();
+    const std::string side = common::trim(r.text("struc"));
+    return "The outputs of the report do not match its profile output table:\r\n" + r.text("river_id") + ", "
+           + r.text("reach_id") + ", RS " + common::singleText(r.single("rs"))
+           + (side.empty() ? std::string() : ", " + side) + ", profile " + std::to_string(r.integer("profNo"))
+           + ": " + std::to_string(r.integer("n")) + " output row(s), " + std::to_string(r.integer("tableRows"))
+           + " table row(s).";
+}
+
+}  // namespace
+
 int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui& ui, long acceptedRows)
 {
     renumberEncroachmentProfiles(state, out);
     if (state.csRowCount != state.hydrovetRowCount) {
         ui.message("hydrovet id <> csid", Icon::Critical);
+        return -1;
+    }
+    if (const auto unmatched = firstUnmatchedOutput(out.db)) {
+        ui.message(*unmatched, Icon::Critical);
         return -1;
     }
     if (acceptedRows == 0) {

@@ -39,8 +39,9 @@ bool readReportLines(LineSource& lines, ReaderState& state, ReportStatements& ou
 
 // The end of a reading, shared by both readers after the profile output table: renumbers the
 // encroachment profiles if their count ran past the profiles, checks that hydrovet pairs with
-// cs row for row ("hydrovet id <> csid") and that the table gave rows ("HYDROVET table is
-// empty. ..."), sets profileCount, and reads the plan's encroachments when there is more than
+// cs row for row ("hydrovet id <> csid") and key by key (river, reach, station, structure side,
+// profile; a message naming the first output without its table rows), that the table gave rows
+// ("HYDROVET table is empty. ..."), sets profileCount, and reads the plan's encroachments when there is more than
 // one profile. Returns 0 or -1.
 int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui& ui, long acceptedRows);
 

@@ -106,14 +106,29 @@ std::vector<std::string> blockFields(const std::string& line, const BlockColumns
     return out;
 }
 
+// How much of a block's framing is read with it: every line of a structure output block holds
+// "*"; the blocks of the current layout also open and close with a line of stars.
+enum class Framing { StarLines, OpenAndClosed };
+
+bool isFullStarLine(const std::string& line)
+{
+    const std::string t = trim(line);
+    return !t.empty() && isStarLine(t);
+}
+
 // A block of `count` lines after the title, each read into its value fields; entry k holds line
-// k (1-based; entry 0 unused).
+// k (1-based; entry 0 unused). A line that breaks the framing (a blank line, the next title: the
+// block was cut short) stops the reading with the report line.
 std::vector<std::vector<std::string>> readBlock(LineSource& lines, std::string& line, int count,
-                                                const BlockColumns& columns, const std::string& block)
+                                                const BlockColumns& columns, const std::string& block,
+                                                Framing framing = Framing::StarLines)
 {
     std::vector<std::vector<std::string>> values(static_cast<std::size_t>(count) + 1);
     for (int k = 1; k <= count; ++k) {
         lines.need(line, block);
+        const bool edge = framing == Framing::OpenAndClosed && (k == 1 || k == count);
+        if (line.find('*') == std::string::npos || (edge && !isFullStarLine(line)))
+            throw ReportFormatError(block + " is cut short at line " + std::to_string(lines.lineNumber()));
         values[static_cast<std::size_t>(k)] = blockFields(line, columns);
     }
     return values;
@@ -390,7 +405,7 @@ void bridgeOutput(LineSource& lines, ReaderState& state, ReportStatements& out, 
                   const std::string& name, int profNo)
 {
     const std::string block = "the bridge output block of line " + std::to_string(lines.lineNumber());
-    const auto v = readBlock(lines, line, 19, bridgeColumns(state), block);
+    const auto v = readBlock(lines, line, 19, bridgeColumns(state), block, Framing::OpenAndClosed);
     writeBridge(lines, state, out, name, profNo, v);
 }
 
@@ -401,7 +416,7 @@ void culvertOutput(LineSource& lines, ReaderState& state, ReportStatements& out,
     const BlockColumns columns = state.working.unitSystem == 1 ? BlockColumns{{{27, w}, {63, w}}, {2, 4}, 5}
                                                                : BlockColumns{{{25, w}, {59, w}}, {2, 4}, 5};
     const std::string block = "the culvert output block of line " + std::to_string(lines.lineNumber());
-    const auto v = readBlock(lines, line, 18, columns, block);
+    const auto v = readBlock(lines, line, 18, columns, block, Framing::OpenAndClosed);
     writeCulvert(lines, state, out, name, profNo, culvertOutputCurrent(v, 0, false));
 }
 
@@ -440,7 +455,7 @@ void inlineOutput(LineSource& lines, ReaderState& state, ReportStatements& out, 
     const BlockColumns columns = state.working.unitSystem == 1 ? BlockColumns{{{27, 10}, {63, 10}}, {2, 4}, 5}
                                                                : BlockColumns{{{25, 10}, {59, 10}}, {2, 4}, 5};
     const std::string block = "the inline structure output block of line " + std::to_string(lines.lineNumber());
-    const auto v = readBlock(lines, line, 14, columns, block);
+    const auto v = readBlock(lines, line, 14, columns, block, Framing::OpenAndClosed);
     const bool csRows = s.gateGroupCount <= 1 || state.profileCount >= s.inlineOutputCounter;
     writeInline(state, out, gateName, profNo, inlineValues(v, 2), csRows);
 }
@@ -533,6 +548,8 @@ void structureOutputOlder(const std::string& key, LineSource& lines, ReaderState
         if (versionThreeOrFour(state) && toUpper(name) == "SINGLE BR")
             name = "Bridge #1";
         lines.need(line, block);
+        if (!isFullStarLine(line))
+            throw ReportFormatError(block + " is cut short at line " + std::to_string(lines.lineNumber()));
         const BlockColumns columns{{{27, 16}, {66, 14}, {80, 14}}, {2, 4, 5}, 6};
         auto v = readBlock(lines, line, 17, columns, block);
         v.insert(v.begin(), std::vector<std::string>{});  // line k holds what line k + 1 holds in the newer layout
@@ -598,6 +615,8 @@ void structureOutputOlder(const std::string& key, LineSource& lines, ReaderState
             gateName = trim(field(line, 10, 40));
             lines.need(line, block);
         }
+        if (!isFullStarLine(line))
+            throw ReportFormatError(block + " is cut short at line " + std::to_string(lines.lineNumber()));
         const BlockColumns columns = versionThreeOrFour(state) ? BlockColumns{{{26, 10}, {61, 10}}, {2, 4}, 5}
                                                                : BlockColumns{{{24, 10}, {57, 10}}, {2, 4}, 5};
         auto v = readBlock(lines, line, 10, columns, block);

@@ -402,6 +402,17 @@ TEST_F(ComputeAbutment, BridgeAbutmentsPerProfileAndSide) {
     EXPECT_EQ(bridgeRow(2, "D"), (std::vector<float>{12, 103, 28, 103, 103, 110, 110, 110}));
 }
 
+// One encroachment station that is not 0 makes the profile encroached: with the left one 0, the
+// opening is cut at the right one only (upstream the right abutment becomes the ground at 28).
+TEST_F(ComputeAbutment, OneEncroachmentStationIsEnough) {
+    bridgeModel();
+    db->exec("UPDATE hydrovet SET encStaL = 0 WHERE profNo = 2");
+    ASSERT_EQ(computeAbutment(state, ui), 0);
+    EXPECT_EQ(bridgeRow(2, "U"), (std::vector<float>{6, 104, 28, 98, 104, 105, 105, 105}));
+    EXPECT_EQ(bridgeRow(2, "D"), (std::vector<float>{7, 103, 28, 103, 103, 110, 110, 110}));
+    EXPECT_EQ(bridgeRow(1, "U"), (std::vector<float>{6, 104, 34, 104, 104, 105, 105, 105}));
+}
+
 TEST_F(ComputeAbutment, EncroachmentsOfAnotherReachDoNotCount) {
     bridgeModel();
     insert("hydrovet", {{"river_id", "Creek"}, {"reach_id", "Other"}, {"rs", 100.0f}, {"struc", "  "},

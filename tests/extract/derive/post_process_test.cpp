@@ -134,9 +134,10 @@ TEST_F(PostProcessBridge, PressureFlowCoefficient) {
     // (1 / (1.5 + 64.4 * 40 * (1000 / 10000)^2))^0.5 and 95 + 8^2 / 64.4 / newCd^2
     EXPECT_NEAR(field("bridge", "newCd", row1), 0.1915301f, 1e-6);
     EXPECT_NEAR(field("bridge", "newEgEl3", row1), 122.09068f, 1e-4);
-    // Profile 2 has no velocity through the opening: a coefficient but no energy grade.
+    // Profile 2 has no velocity through the opening: a coefficient but no energy grade (the
+    // field keeps the 0 it starts with; no marker that would read as an elevation).
     EXPECT_NEAR(field("bridge", "newCd", row2), 0.1915301f, 1e-6);
-    EXPECT_EQ(field("bridge", "newEgEl3", row2), -9999.0f);
+    EXPECT_EQ(field("bridge", "newEgEl3", row2), 0.0f);
 }
 
 TEST_F(PostProcessBridge, ReachLengthsOfTheInternalSections) {
@@ -161,9 +162,10 @@ TEST_F(PostProcess, PressureFlowCoefficientNeedsUnitsWidthAndConveyance) {
     } cases[] = {
         {"US customary", 1, 40, 10000, 0.1915301f, 122.09068f},
         {"SI", 2, 40, 10000, 0.3270699f, 125.49297f},
-        {"no unit system", 0, 40, 10000, -9999, -9999},
-        {"deck width rounds to 0", 1, 0.4f, 10000, -9999, -9999},
-        {"no conveyance", 1, 40, 0, -9999, -9999},
+        // Not computed: the fields keep the 0 they start with.
+        {"no unit system", 0, 40, 10000, 0, 0},
+        {"deck width rounds to 0", 1, 0.4f, 10000, 0, 0},
+        {"no conveyance", 1, 40, 0, 0, 0},
     };
     sections(200, "Bridge");
     csRow(150, " ", 1, {{"wSel", 95.0f}});

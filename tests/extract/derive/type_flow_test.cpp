@@ -211,10 +211,11 @@ TEST_F(BrCcCe, WidthRatioByTypeOfFlow) {
         {"Low Flow", 10, 0.25f},                      // opening top width 50 / 200
         {"Low and Weir Flow", 10, 0.25f},             // also from the top widths
         {"Submerged Pressure Flow", 10, 0.4f},        // abutments (90 - 10) / 200
-        {"Sluicegate Pressure and Weir Flow", -9999, -9999},  // no left abutment
+        {"Sluicegate Pressure and Weir Flow", -9999, -12345},  // no left abutment: cc untouched
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typeFlow);
+        db->exec("UPDATE cs SET cc = -12345");
         db->exec("UPDATE bridge SET typeFlow = ?, LAbutStU = ? WHERE rowid = ?", {c.typeFlow, c.leftAbutment, bridge});
         ASSERT_EQ(computeBrCcCe(state, ui), 0);
         for (float rs : {300.0f, 250.0f, 150.0f, 100.0f, 200.0f})
@@ -245,8 +246,9 @@ TEST_F(BrCcCe, ZeroTopWidthAtSection4GivesNoWidthRatio) {
     db->exec("UPDATE hydrovet SET topwdthAct = 0 WHERE rs = 300");
     db->exec("UPDATE bridge SET typeFlow = 'Submerged Pressure Flow'");
     ASSERT_EQ(computeBrCcCe(state, ui), 0);
+    // No width ratio: cc keeps what it held (no marker that the NT table would copy).
     EXPECT_EQ(column("SELECT cc FROM cs WHERE reach_id = 'Main' AND rs = 250 AND profNo = 1"),
-              (std::vector<float>{-9999}));
+              (std::vector<float>{-12345}));
     EXPECT_EQ(column("SELECT fc2_fc1 FROM cs WHERE reach_id = 'Main' AND rs = 250 AND profNo = 1"),
               (std::vector<float>{1.25f}));
 }
@@ -256,7 +258,7 @@ TEST_F(BrCcCe, MissingSection4GivesNoWidthRatio) {
     db->exec("UPDATE bridge SET typeFlow = 'Low Flow'");
     ASSERT_EQ(computeBrCcCe(state, ui), 0);
     EXPECT_EQ(column("SELECT cc FROM cs WHERE reach_id = 'Main' AND rs = 250 AND profNo = 1"),
-              (std::vector<float>{-9999}));
+              (std::vector<float>{-12345}));  // untouched
     EXPECT_EQ(column("SELECT dob_dc FROM cs WHERE reach_id = 'Main' AND rs = 250 AND profNo = 1"),
               (std::vector<float>{0.375f}));
     // Section 4 itself is no longer in the reach of the bridge.

@@ -56,8 +56,10 @@ std::string allStructuresReport(bool dropOneTableRow = false)
     append(t, plainSection("500"));
 
     append(t, inlineStructure("400"));
-    for (const auto& profile : kTwoProfiles)
-        for (const char* gate : {"Gate #1", "Gate #2"}) {
+    // Gate group by gate group, each with all its profiles: the first group's outputs give the
+    // cs rows of every profile.
+    for (const char* gate : {"Gate #1", "Gate #2"})
+        for (const auto& profile : kTwoProfiles) {
             t.push_back("INLINE STRUCTURE OUTPUT  Profile #" + profile + "  Gate Group:  " + gate);
             append(t, inlineOutputBody({}));
         }
@@ -92,7 +94,16 @@ std::string allStructuresReport(bool dropOneTableRow = false)
     weir.erase(weir.begin() + 1);
     append(t, weir);
     append(t, tableRowsOf("300", {""}));
-    append(t, tableRowsOf("200", {"Bridge #1", "Bridge #1", "Culv Grp #1", "Culv Grp #1", "Culv Grp #2", "Culv Grp #2"}));
+    // A multiple opening, as HEC-RAS prints it: per side and profile, its openings in turn.
+    std::vector<std::string> openings;
+    for (int side = 0; side < 2; ++side)
+        for (const auto& profile : kTwoProfiles)
+            for (const char* opening : {"Bridge #1", "Culv Grp #1", "Culv Grp #2"})
+                openings.push_back(tableRow("Creek", "Main", std::string("200 ") + opening, "#" + profile,
+                                            {"0.40", "60.00", "1.00", "", "15.00", "12.00", "50.00", "88.00", "85.00",
+                                             "95.00", "", ""}));
+    openings.push_back(tableRow("", "", "", "", std::vector<std::string>(12, "")));
+    append(t, openings);
     append(t, tableRowsOf("100", {""}));
     if (dropOneTableRow)
         t.pop_back(), t.pop_back();
@@ -127,7 +138,7 @@ protected:
 
 TEST_F(StructureReport, EveryStructureKindPairsCsWithHydrovet)
 {
-    ASSERT_EQ(read(allStructuresReport()), 0) << failure;
+    ASSERT_EQ(read(allStructuresReport()), 0) << failure << (ui.messages.empty() ? "" : ui.messages[0].text);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(count("cs"), 42);
     EXPECT_EQ(count("hydrovet"), 42);
