@@ -13,6 +13,8 @@
 #include "checks/mp_check.h"
 #include "checks/nt_check.h"
 #include "checks/xs_check.h"
+
+#include "checks/structure/structure_check.h"
 #include "extract/derive/check_tables.h"
 #include "extract/pipeline.h"
 #include "extract/report/line_source.h"
@@ -373,6 +375,17 @@ int main(int argc, char** argv)
                 figure("    peak memory after it", peakMegabytes(), "MB");
         }
 
+        // The structure check on the natural and floodway choice made above (the allowable surcharge
+        // its command would ask for).
+        if (state.allowableSurcharge == 0.0f)
+            state.allowableSurcharge = 1.0f;
+        start = Clock::now();
+        const auto br = checks::strucCheck(state, checkUi);
+        figure("check strucCheck", seconds(start, Clock::now()));
+        if (!reportMessages(checkUi, "strucCheck") || !br.completed)
+            return 1;
+        count("structure findings", static_cast<long long>(br.findings.size()));
+
         // The multiple profile check on the first two to four profiles.
         if (state.profileCount > 1) {
             state.naturalProfile = 0;
@@ -399,6 +412,7 @@ int main(int argc, char** argv)
             if (proceduresOnly)
                 figure("    peak memory after it", peakMegabytes(), "MB");
         }
+
 
         if (!proceduresOnly)
             std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);

@@ -4,6 +4,8 @@
 #include "checks/mp_check.h"
 #include "checks/nt_check.h"
 #include "checks/xs_check.h"
+
+#include "checks/structure/structure_check.h"
 #include "selection/surcharge_rules.h"
 
 namespace hydrovet::app {
@@ -131,6 +133,12 @@ std::optional<checks::CheckResult> PROFILESCheckCall(WorkingState& state, platfo
     return runCheckCommand(state, ui, window, CheckCommand::Profiles, [&clock](WorkingState& s, platform::Ui& u) {
         return checks::multiProfileCheck(s, u, clock);
     });
+}
+
+std::optional<checks::CheckResult> STRUCCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                  const checks::ReportClock& clock) {
+    return runCheckCommand(state, ui, window, CheckCommand::Structure,
+                           [&clock](WorkingState& s, platform::Ui& u) { return checks::strucCheck(s, u, clock); });
 }
 
 }  // namespace hydrovet::app

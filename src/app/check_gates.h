@@ -99,4 +99,9 @@ std::optional<checks::CheckResult> FWCheckCall(WorkingState& state, platform::Ui
 std::optional<checks::CheckResult> PROFILESCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
                                                      const checks::ReportClock& clock = checks::systemClock());
 
+// The structure command: the surcharge question (when a floodway profile is chosen and no
+// surcharge yet), then strucCheck behind its gate.
+std::optional<checks::CheckResult> STRUCCheckCall(WorkingState& state, platform::Ui& ui, CheckWindow& window,
+                                                  const checks::ReportClock& clock = checks::systemClock());
+
 }  // namespace hydrovet::app

@@ -51,7 +51,7 @@ CheckReport::CheckReport(std::string procedureName, std::filesystem::path path, 
 
 void CheckReport::create() {
     writer_.reset();
-    writer_.emplace(path_);
+    writer_.emplace(staging_ ? *staging_ : path_);
     lineCount_ = 0;
     completed_ = false;
     findings_.clear();
@@ -188,7 +188,20 @@ void CheckReport::end(std::string_view endLine) {
     emptyLines(1);
     line(endLine);
     if (!writer_ || !writer_->close()) throw ReportError("cannot write the report " + path_.string());
+    if (!publish()) throw ReportError("cannot replace the report " + path_.string());
     completed_ = true;
+}
+
+bool CheckReport::publish() noexcept {
+    if (!staging_ || !writer_) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(*staging_, ec)) return true;
+    std::filesystem::rename(*staging_, path_, ec);
+    if (ec) {
+        std::filesystem::remove(path_, ec);
+        std::filesystem::rename(*staging_, path_, ec);
+    }
+    return !ec;
 }
 
 void CheckReport::fail(platform::Ui& ui) noexcept {
@@ -196,6 +209,7 @@ void CheckReport::fail(platform::Ui& ui) noexcept {
         if (writer_) writer_->close();
     } catch (...) {
     }
+    publish();
     completed_ = false;
     try {
         ui.message("ERROR: " + procedureName_ + "()", platform::Icon::Information);

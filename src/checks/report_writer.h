@@ -129,6 +129,9 @@ public:
 
     // Creates the report file, replacing an older one. Throws ReportError when it cannot.
     void create();
+    // Writes the report into `temporary` instead; end() and fail() rename it over the report's
+    // path, so an older report stays until a new one has been written. Call before create().
+    void stageThrough(std::filesystem::path temporary) { staging_ = std::move(temporary); }
 
     // The header block: title, subtitle, empty line(s), the five file lines ("Project File:",
     // "Plan File:", "Geometry File:", "Flow File:", "Report File:" each followed by Tab(17) and
@@ -198,10 +201,14 @@ private:
     const Finding& writeMessage(Layout layout, std::string_view code, const std::vector<std::string>& text,
                                 const Place& place, const std::vector<std::string>& locationLines,
                                 bool emptyLineBefore);
+
+    // Renames the staged file over the report's path; true when there was nothing to rename.
+    bool publish() noexcept;
     static std::vector<std::string> physicalLines(std::string_view text);
 
     std::string procedureName_;
     std::filesystem::path path_;
+    std::optional<std::filesystem::path> staging_;
     ReportClock clock_;
     std::optional<common::ReportWriter> writer_;
     int lineCount_ = 0;

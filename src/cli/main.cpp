@@ -88,6 +88,10 @@ const std::vector<AvailableCheck>& availableChecks() {
          [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::FWCheckCall(s, u, w); },
          "The floodway check needs a natural and a floodway profile (--floodway N).",
          [](const app::WorkingState& s) { return !s.multipleProfileMode && s.floodwayProfile != 0; }},
+        {"br", "BR",
+         [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) { return app::STRUCCheckCall(s, u, w); },
+         "The structure check needs a natural profile and no multiple profiles.",
+         [](const app::WorkingState& s) { return !s.multipleProfileMode && s.naturalProfile != 0; }},
         {"mp", "MP",
          [](app::WorkingState& s, hydrovet::platform::Ui& u, app::CheckWindow& w) {
              return app::PROFILESCheckCall(s, u, w);

@@ -276,6 +276,10 @@ std::string formatNumber(double value, std::string_view pattern)
     const auto minIntDigits =
         static_cast<std::size_t>(std::count(intPart.begin(), intPart.end(), '0'));
     const std::size_t decimals = decPart.size();
+    // A '0' after the point is a decimal that always prints, a '#' one that prints only when it is
+    // not a trailing zero: the decimals up to the last '0' are the fewest printed.
+    const auto lastZero = decPart.find_last_of('0');
+    const std::size_t minDecimals = lastZero == std::string_view::npos ? 0 : lastZero + 1;
 
     if (!std::isfinite(value))
         return nonFiniteText(value);
@@ -312,6 +316,8 @@ std::string formatNumber(double value, std::string_view pattern)
     }
     whole = digits.substr(0, digits.size() - decimals);
     fraction = digits.substr(digits.size() - decimals);
+    while (fraction.size() > minDecimals && fraction.back() == '0')
+        fraction.pop_back();
 
     const auto firstNonZero = whole.find_first_not_of('0');
     whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
@@ -321,7 +327,7 @@ std::string formatNumber(double value, std::string_view pattern)
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
     std::string out = (value < 0 && !isZero) ? "-" : "";
     out += whole;
-    if (decimals > 0)
+    if (!fraction.empty())
         out += "." + fraction;
     return out;
 }

@@ -58,8 +58,12 @@ std::string printedNumber(std::optional<float> value);
 // A number in a numeric pattern such as "####0.00", "###0.00", "##0.00", "##.#0" or "####.#0".
 // A pattern is '#' and '0' placeholders, optionally followed by '.' and one or more '#' or '0'
 // placeholders. The number of '0' before the point is the minimum count of integer digits (the
-// integer digits are never truncated); every placeholder after the point is a decimal that always
-// prints, padded with zeros. So "####0.00" gives "0.50" for 0.5 and "##.#0" gives ".50".
+// integer digits are never truncated). After the point the value is rounded to as many decimals as
+// there are placeholders; those up to the last '0' always print (padded with zeros), a '#' after
+// the last '0' prints only when it is not a trailing zero, and the point goes when no decimal is
+// left. So "####0.00" gives "0.50" for 0.5, "##.#0" and "####0.#0" give ".50" and "0.50",
+// "####0.0" gives "0.5", "####.0" gives ".5", and "####0.00#" gives "1.50" for 1.5 and "1.235" for
+// 1.2345.
 // Rounding is half away from zero applied to the value as written with 15 significant digits:
 // 0.125 gives "0.13" and 2.675 gives "2.68", but a float 1.005f, which is 1.00499999523... as a
 // double, gives "1.00". A negative value that rounds to zero prints without the minus.

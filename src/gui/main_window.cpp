@@ -67,18 +67,6 @@ const std::array<ToolbarButton, 8> kToolbarButtons = {{
     {"Report", "Report", "Report", "Report"},
 }};
 
-// The name of a check in the message of a check this version does not have.
-const char* checkTitle(app::CheckCommand command) {
-    switch (command) {
-    case app::CheckCommand::NT: return "NT";
-    case app::CheckCommand::XS: return "cross-section";
-    case app::CheckCommand::Floodway: return "floodway";
-    case app::CheckCommand::Structure: return "structure";
-    case app::CheckCommand::Profiles: return "multiple profile";
-    }
-    return "";
-}
-
 }  // namespace
 
 // ---- what the core's project procedures show ----
@@ -348,14 +336,9 @@ void MainWindow::runCheck(app::CheckCommand command) {
         app::XSCheckCall(state_, ui(), *checkView_);
         return;
     case app::CheckCommand::Structure:
-        checkNotAvailable(command);
+        app::STRUCCheckCall(state_, ui(), *checkView_);
         return;
     }
-}
-
-void MainWindow::checkNotAvailable(app::CheckCommand command) {
-    ui().message(std::string("The ") + checkTitle(command) + " check is not available in this version of HYDROVET.",
-                 Icon::Information);
 }
 
 void MainWindow::openProject() { app::openProjectFile(state_, *context_, *services_.chooser); }

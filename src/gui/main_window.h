@@ -106,7 +106,6 @@ private:
     void showCurrentReport();
     void about();
     void help();
-    void checkNotAvailable(app::CheckCommand command);
     void showSurchargeDialog();
 
     void emptyReportPane();

@@ -432,6 +432,23 @@ TEST_F(CliExtraction, AReportCutShortEndsWithAMessageAndAValidDatabase) {
     }
 }
 
+TEST_F(CliExtraction, RunsTheStructureCheck) {
+    const CliRun r = run({"--floodway", "2", "--check", "br", q(prj)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string tail = "Floodway profile: 2 (#FW)\nBR report: " + base + "br\nFindings in " + base +
+                             "br:\n  ST DT 01: 1\n  ST DT 02: 1\n  ST GD 04: 2\n  ST IF 01: 2\n";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
+    const std::string report = test::readFile(base + "br");
+    EXPECT_EQ(report.substr(report.size() - 10), "\r\n---END\r\n");
+
+    const CliRun refused = run({"--profiles", "1,2", "--check", "br", q(prj)});
+    EXPECT_EQ(refused.status, 1);
+    const std::string message = "information: \nThe structure check needs a natural profile and no multiple profiles.\n";
+    ASSERT_GE(refused.err.size(), message.size());
+    EXPECT_EQ(refused.err.substr(refused.err.size() - message.size()), message) << refused.err;
+}
+
 // The bundled example (profiles "PF 1" to "PF 3" and the floodway profile "FW") through the
 // floodway and multiple profile checks.
 class CliExample : public CliProject {
@@ -481,8 +498,8 @@ TEST_F(CliExample, AllRunsWhatTheChoiceAllowsAndANamedCheckThatCannotRunFails) {
         std::vector<std::string> reports;  // the labels of the report lines, in order
         std::string errTail;
     } cases[] = {
-        {{"--natural", "1"}, 0, {"NT", "XS"}, "Compute Type Flow\n"},
-        {{"--floodway", "4", "--surcharge", "1"}, 0, {"NT", "XS", "FW"}, "Compute Type Flow\n"},
+        {{"--natural", "1"}, 0, {"NT", "XS", "BR"}, "Compute Type Flow\n"},
+        {{"--floodway", "4", "--surcharge", "1"}, 0, {"NT", "XS", "FW", "BR"}, "Compute Type Flow\n"},
         {{"--profiles", "1,3"}, 0, {"MP"}, "Compute Type Flow\n"},
         {{"--natural", "1", "--check", "fw"}, 1, {},
          "information: \nYou must select two profile(s).\n"

@@ -313,6 +313,23 @@ TEST(NumbersFormatNumber, AppliesThePatterns)
         {7.0, "000.0", "007.0"},                // minimum integer digits
         {0.23456, ".###", ".235"},
         {1.23456, ".###", "1.235"},             // integer digits still print
+        // '#' after the point: an optional decimal, printed only when it is not a trailing zero.
+        {0.5, "####0.#0", "0.50"},
+        {1234.567, "####0.#0", "1234.57"},
+        {20.0, "####0.#0", "20.00"},
+        {0.25, "####0.0", "0.3"},
+        {-0.04, "####0.0", "0.0"},
+        {12.0, "####0.0", "12.0"},
+        {0.5, "####.0", ".5"},
+        {0.0, "####.0", ".0"},
+        {30.0, "####.0", "30.0"},
+        {1.5, "####0.00#", "1.50"},
+        {1.2345, "####0.00#", "1.235"},           // three decimals when the third is not 0
+        {1.2304, "####0.00#", "1.23"},            // a trailing 0 of the optional decimal goes
+        {0.0, "####0.00#", "0.00"},
+        {-2.0005, "####0.00#", "-2.001"},
+        {0.5, ".###", ".5"},
+        {2.0, "0.#", "2"},                        // no decimal left: no point
         {std::numeric_limits<double>::quiet_NaN(), "##0.00", "NaN"},
         {-std::numeric_limits<double>::infinity(), "##0.00", "-Infinity"},
     };

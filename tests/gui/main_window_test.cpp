@@ -283,11 +283,14 @@ private slots:
         window->toolbarAction("NT Check")->trigger();
         QCOMPARE(h.state.currentReportFile, ntReport);
 
-        // A check this version does not have says so.
+        // The structure check takes the surcharge chosen as well.
         window->toolbarAction("Structure Check")->trigger();
         QCOMPARE(window->keyPanel(), QStringLiteral("Structure Check"));
-        QCOMPARE(h.messages(), QStringList{"The structure check is not available in this version of HYDROVET."});
-        QCOMPARE(h.ui.messages.back().icon, Icon::Information);
+        const std::string brReport = h.example.base() + "br";
+        QVERIFY(fs::is_regular_file(brReport));
+        QCOMPARE(h.state.currentReportFile, brReport);
+        QCOMPARE(h.messages(), QStringList());
+        window->toolbarAction("NT Check")->trigger();
         QCOMPARE(h.state.currentReportFile, ntReport);
 
         window->toolbarAction("Report")->trigger();
