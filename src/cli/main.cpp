@@ -350,6 +350,12 @@ int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, co
             }
             continue;
         }
+        if (result->reportPath.empty()) {
+            // The check refused before writing a report (its own message, such as "No structure in
+            // this project.", was shown): a failure when the reviewer named it, passed over by "all".
+            if (check.named) status = kExitFailed;
+            continue;
+        }
         std::cout << available->label << " report: " << result->reportPath << '\n' << std::flush;
         if (!result->completed) status = kExitFailed;
         results.push_back(*result);

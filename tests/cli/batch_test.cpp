@@ -131,19 +131,28 @@ TEST_F(Batch, ReviewsTheRealProjectsAndSummarisesThem) {
         const std::string name = std::string("hec-steady-examples/") + example;
         EXPECT_EQ(byProject[name], name + ",refused,,,,,,S," + kNoReport);
     }
-    // G103 is reviewed: NT and FW run with the default choice (natural profile 1, no floodway:
-    // NT only); its findings are those of its own output block.
+    // G103 is reviewed: the checks of the default choice (natural profile 1, no floodway: NT, XS
+    // and the structure check) run; its findings per check are those of its own output block.
     const std::string g103 = "G103-00-00LH/G103-00-00LH.prj";
     const std::vector<std::string> g103Row = fields(rows[1]);
     ASSERT_EQ(g103Row[0], g103);
     EXPECT_EQ(g103Row[1], "reviewed");
-    int ntFindings = 0;
-    bool inNt = false;
+    std::map<std::string, int> perCheck;  // report suffix -> findings
+    std::string check;
     for (const std::string& line : blockOf(r.out, g103)) {
-        if (line.rfind("Findings in ", 0) == 0) inNt = line.find(".nt:") != std::string::npos;
-        else if (inNt && line.rfind("  ", 0) == 0) ntFindings += std::stoi(line.substr(line.rfind(": ") + 2));
+        if (line.rfind("Findings in ", 0) == 0) {
+            check = line.substr(line.size() - 3, 2);
+            perCheck[check] += 0;
+        } else if (!check.empty() && line.rfind("  ", 0) == 0) {
+            perCheck[check] += std::stoi(line.substr(line.rfind(": ") + 2));
+        }
     }
-    EXPECT_EQ(withoutSeconds(g103Row), g103 + ",reviewed," + std::to_string(ntFindings) + ",,,,,S,");
+    const int ntFindings = perCheck["nt"];
+    EXPECT_EQ(withoutSeconds(g103Row), g103 + ",reviewed," + std::to_string(ntFindings) + "," +
+                                           std::to_string(perCheck["xs"]) + ",," + std::to_string(perCheck["br"]) +
+                                           ",,S,");
+    EXPECT_EQ(perCheck["xs"], 3);  // XS BC 01: 1 (boundary), XS BC 02: 2
+    EXPECT_EQ(perCheck["br"], 6);
     EXPECT_EQ(ntFindings, 28);  // NT RC 01: 1, NT RC 02: 12, NT RS 02: 4, NT TL 01: 10, NT TL 02: 1
 
     // The table on stdout has the same rows, after every project's block.
@@ -208,9 +217,9 @@ TEST_F(Batch, ParallelReviewsWriteTheReportsOfSingleRuns) {
     EXPECT_EQ(batch.status, 0) << batch.out << batch.err;
     EXPECT_TRUE(tmpIsEmpty());
     const auto batchA = reportsIn(a, hecrasFiles), batchB = reportsIn(b, hecrasFiles);
-    ASSERT_EQ(batchA.size(), 2u);  // G103-00-00LH.nt and .fw
-    EXPECT_EQ(batchA.count("G103-00-00LH.nt"), 1u);
-    EXPECT_EQ(batchA.count("G103-00-00LH.fw"), 1u);
+    ASSERT_EQ(batchA.size(), 4u);  // G103-00-00LH.nt, .xs, .fw and .br
+    for (const char* report : {"G103-00-00LH.nt", "G103-00-00LH.xs", "G103-00-00LH.fw", "G103-00-00LH.br"})
+        EXPECT_EQ(batchA.count(report), 1u) << report;
     const std::vector<std::string> blockA = blockOf(batch.out, q(prjA).toStdString());
     EXPECT_NE(std::find(blockA.begin(), blockA.end(), "Floodway profile: 2 (#FW)"), blockA.end())
         << batch.out;
@@ -311,6 +320,24 @@ void generate(const fs::path& dir, int profiles) {
     bench::ModelSummary summary;
     std::string error;
     ASSERT_TRUE(bench::writeModel(options, dir, summary, error)) << error;
+}
+
+// A check that refuses before writing its report (the structure check of a model without
+// structures) is passed over by "all" and fails the run when it was named.
+TEST_F(Batch, AModelWithoutStructuresPassesOverTheStructureCheckUnlessItIsNamed) {
+    generate(work / "plain", 1);
+    const fs::path prj = work / "plain" / "gen.prj";
+    const std::string refusal = "information: \nNo structure in this project.\n";
+    const CliRun all = run({q(prj)});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out.find("BR report"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("NT report: "), std::string::npos) << all.out;
+    EXPECT_NE(all.err.find(refusal), std::string::npos) << all.err;
+    const CliRun named = run({"--check", "br", q(prj)});
+    EXPECT_EQ(named.status, 1);
+    ASSERT_GE(named.err.size(), refusal.size());
+    EXPECT_EQ(named.err.substr(named.err.size() - refusal.size()), refusal);
+    EXPECT_EQ(named.out.find("Findings in"), std::string::npos) << named.out;
 }
 
 TEST_F(Batch, FloodwayAutoTakesTheEncroachedProfileAndKeptDatabasesStay) {

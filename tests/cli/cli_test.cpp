@@ -380,7 +380,6 @@ TEST_F(CliExtraction, RefusedChoicesAndChecksExitWithOne) {
         {{"--profiles", "1,2"}, 0, kExtractionLabels.substr(kExtractionLabels.find("Combine"))},
         {{"--profiles", "1,2", "--check", "nt"}, 1,
          "information: \nThe NT check needs a natural profile and no multiple profiles.\n"},
-        {{"--check", "br"}, 1, "information: \nThe BR check is not available in this version of hydrovet-cli.\n"},
         {{"--profiles", "1,2", "--check", "xs"}, 1,
          "information: \nThe XS check needs a natural or floodway profile and no multiple profiles.\n"},
     };
@@ -696,6 +695,7 @@ TEST_F(CliFindings, OptionErrorsAndAnOutputThatCannotBeWritten) {
         << r.err;
     EXPECT_FALSE(fs::exists(work / "missing"));
     EXPECT_TRUE(fs::exists(work / "f.csv"));
+}
 
 // ---- the XS check ----
 

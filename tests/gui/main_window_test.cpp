@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(h.state.currentReportFile, mpReport);
         window->toolbarAction("Report")->trigger();
         QCOMPARE(window->projectPanel(), "Report File: " + QString::fromStdString(mpReport));
-        QCOMPARE(h.messages().size(), 1);
+        QCOMPARE(h.messages(), QStringList());
     }
 
     // Refusals show their message and leave the window as it was and usable.
