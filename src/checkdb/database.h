@@ -101,6 +101,13 @@ public:
     std::optional<std::string> getText(std::string_view name) const { return getText(index(name)); }
     Value get(std::string_view name) const { return get(index(name)); }
 
+    // A small integer field (a section number, a count) as an int; nullopt for Null.
+    std::optional<int> getSmallInt(int index) const {
+        const auto value = getInt(index);
+        return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
+    }
+    std::optional<int> getSmallInt(std::string_view name) const { return getSmallInt(index(name)); }
+
     // Convenience: Null reads as the given default.
     float single(std::string_view name, float ifNull = 0.0f) const { return getSingle(name).value_or(ifNull); }
     std::int64_t integer(std::string_view name, std::int64_t ifNull = 0) const { return getInt(name).value_or(ifNull); }

@@ -71,12 +71,6 @@ struct FwColumns {
     int staLob, staRob, staLobElv, staRobElv, wSel, slopeL, slopeR, secno1, secno2, qTotal, convTotal;
 };
 
-std::optional<int> optionalInt(const Row& row, int column) {
-    const auto value = row.getInt(column);
-    if (!value) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
 FwRow readRow(const Row& row, const FwColumns& c) {
     FwRow r;
     r.river = row.getText(c.river).value_or("");
@@ -99,8 +93,8 @@ FwRow readRow(const Row& row, const FwColumns& c) {
     r.wSel = row.getSingle(c.wSel);
     r.slopeL = row.getSingle(c.slopeL).value_or(0.0f);
     r.slopeR = row.getSingle(c.slopeR).value_or(0.0f);
-    r.secno1 = optionalInt(row, c.secno1);
-    r.secno2 = optionalInt(row, c.secno2);
+    r.secno1 = row.getSmallInt(c.secno1);
+    r.secno2 = row.getSmallInt(c.secno2);
     r.qTotal = row.getSingle(c.qTotal);
     r.convTotal = row.getSingle(c.convTotal);
     return r;

@@ -50,12 +50,6 @@ struct MpColumns {
     int river, reach, rs, struc, wsel, qtotal, velHead, topwdthAct, profno, secno1, secno2, newprofno;
 };
 
-std::optional<int> optionalInt(const Row& row, int column) {
-    const auto value = row.getInt(column);
-    if (!value) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
 MpRow readRow(const Row& row, const MpColumns& c) {
     MpRow r;
     r.river = row.getText(c.river).value_or("");
@@ -67,8 +61,8 @@ MpRow readRow(const Row& row, const MpColumns& c) {
     r.velHead = row.getSingle(c.velHead);
     r.topwdthAct = row.getSingle(c.topwdthAct);
     r.profno = static_cast<int>(row.getInt(c.profno).value_or(0));
-    r.secno1 = optionalInt(row, c.secno1);
-    r.secno2 = optionalInt(row, c.secno2);
+    r.secno1 = row.getSmallInt(c.secno1);
+    r.secno2 = row.getSmallInt(c.secno2);
     r.newprofno = static_cast<int>(row.getInt(c.newprofno).value_or(0));
     return r;
 }

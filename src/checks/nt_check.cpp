@@ -48,12 +48,6 @@ struct NtRow {
     std::optional<float> newCC, newCE, dobDc, fc2Fc1;
 };
 
-std::optional<int> optionalInt(const Row& row, std::string_view name) {
-    const auto value = row.getInt(name);
-    if (!value) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
 NtRow readRow(const Row& row) {
     NtRow r;
     r.river = row.text("river_id");
@@ -65,8 +59,8 @@ NtRow readRow(const Row& row) {
     r.nRob = row.getSingle("nRob");
     r.cntr = row.getSingle("cntr");
     r.exp = row.getSingle("exp");
-    r.secno1 = optionalInt(row, "secno_1");
-    r.secno2 = optionalInt(row, "secno_2");
+    r.secno1 = row.getSmallInt("secno_1");
+    r.secno2 = row.getSmallInt("secno_2");
     r.newCC = row.getSingle("newCC");
     r.newCE = row.getSingle("newCE");
     r.dobDc = row.getSingle("dob_dc");

@@ -10,12 +10,6 @@ namespace {
 
 using checkdb::Row;
 
-std::optional<int> optionalInt(const Row& row, std::string_view name) {
-    const auto value = row.getInt(name);
-    if (!value) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
 XsRow readRow(const Row& row) {
     XsRow r;
     r.rowid = row.integer("rowid_");
@@ -24,8 +18,8 @@ XsRow readRow(const Row& row) {
     r.reach = row.text("reach_id");
     r.rs = row.getSingle("Rs");
     r.struc = row.text("Struc");
-    r.secno1 = optionalInt(row, "Secno_1");
-    r.secno2 = optionalInt(row, "Secno_2");
+    r.secno1 = row.getSmallInt("Secno_1");
+    r.secno2 = row.getSmallInt("Secno_2");
     r.effStaL = row.getSingle("effStaL");
     r.effStaR = row.getSingle("effStaR");
     r.topWidAct = row.getSingle("topWidAct");

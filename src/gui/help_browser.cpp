@@ -1,8 +1,11 @@
 #include "gui/help_browser.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -49,7 +52,8 @@ HelpBrowser::HelpBrowser(std::filesystem::path appDir, QWidget* parent)
     auto* splitter = new QSplitter(this);
     splitter->addWidget(contents_);
     splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -87,15 +91,24 @@ bool HelpBrowser::load() {
     if (!contents) return true;
     if (!contents->title.empty()) setWindowTitle(QString::fromStdString(contents->title));
     std::vector<QTreeWidgetItem*> parents;
+    int titleWidth = 0;  // the widest title with its indentation
     for (const auto& topic : contents->topics) {
         const auto depth = static_cast<std::size_t>(topic.level - 1);
         if (parents.size() > depth) parents.resize(depth);
         QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(contents_) : new QTreeWidgetItem(parents.back());
         item->setText(0, QString::fromStdString(topic.title));
+        titleWidth = std::max(titleWidth, contents_->fontMetrics().horizontalAdvance(item->text(0)) +
+                                              static_cast<int>(depth + 1) * contents_->indentation());
         item->setData(0, kAnchorRole, QString::fromStdString(topic.anchor));
         parents.push_back(item);
     }
     contents_->expandAll();
+    // The contents list is as wide as its longest title, so no title is cut short.
+    const int listWidth = titleWidth + contents_->indentation() + 2 * contents_->frameWidth() +
+                          contents_->verticalScrollBar()->sizeHint().width();
+    contents_->setMinimumWidth(listWidth);
+    if (auto* splitter = qobject_cast<QSplitter*>(contents_->parentWidget()))
+        splitter->setSizes({listWidth, std::max(width() - listWidth, listWidth)});
     return true;
 }
 
