@@ -87,6 +87,21 @@ TEST_F(ReportFileCheckTest, AReportNotForUsPreparesHecRas) {
     EXPECT_EQ(launcher.calls, std::vector<std::string>{"start " + state.hecRasPath});
 }
 
+// A line too long for any HEC-RAS report (a CR-free binary file, a file of one 400 MB line) ends
+// the test at that line; the message gains a third line saying where.
+TEST_F(ReportFileCheckTest, AReportWithAnAbsurdLineSaysWhy) {
+    test::writeFile(dir / "creek.rep", "x\r\n" + std::string(70000, 'a') + "\r\nProfile Output Table - HYDROVET\r\n");
+    EXPECT_EQ(app::reportFileCheck(state, context), 0);
+    EXPECT_FALSE(state.reportFileReady);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The report file for this project is not for HYDROVET program.\r\n"
+              "You need to create the report file for HYDROVET.\r\n"
+              "line 2 of " + (dir / "creek.rep").string() + " is longer than 65536 characters.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(launcher.calls, std::vector<std::string>{"start " + state.hecRasPath});
+}
+
 TEST_F(ReportFileCheckTest, AMissingReportPreparesHecRas) {
     state.hecRasPath = "no";
     EXPECT_EQ(app::reportFileCheck(state, context), -1);
