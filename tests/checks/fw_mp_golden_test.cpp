@@ -16,14 +16,11 @@
 #include <vector>
 
 #include "app/check_gates.h"
-#include "app/project.h"
-#include "app/report_check.h"
 #include "checks/report_writer.h"
-#include "extract/pipeline.h"
-#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "selection/profile_rules.h"
 #include "state/working_state.h"
+#include "support/gtest/project_run.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
@@ -33,99 +30,13 @@ namespace fs = std::filesystem;
 using platform::Icon;
 using platform::RecordingUi;
 
-std::string messagesOf(const RecordingUi& ui) {
-    std::string text;
-    for (const auto& message : ui.messages) text += "[" + message.text + "] ";
-    return text;
-}
+using test::containsBlock;
+using test::everyLineEndsInCrLf;
+using test::messagesOf;
 
-::testing::AssertionResult everyLineEndsInCrLf(const std::string& bytes) {
-    if (bytes.empty() || bytes.back() != '\n') return ::testing::AssertionFailure() << "the last line has no line end";
-    for (std::size_t k = 0; k < bytes.size(); ++k)
-        if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r'))
-            return ::testing::AssertionFailure() << "a bare line feed at byte " << k;
-    return ::testing::AssertionSuccess();
-}
+using ReportOfProject = test::ProjectRun;
 
-::testing::AssertionResult containsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    const auto found = std::search(lines.begin(), lines.end(), block.begin(), block.end());
-    if (found != lines.end()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the report lacks the lines:";
-    for (const auto& line : block) failure << "\n  [" << line << "]";
-    return failure;
-}
-
-class ReportOfProject : public ::testing::Test {
-protected:
-    // Copies, opens and extracts the project. False (with a test failure) when a step failed.
-    bool openAndExtract(const fs::path& source, const std::string& projectName) {
-        test::copySupportFiles(app.path());
-        test::copyProject(source, project.path());
-        state.appDir = app.path();
-        platform::MemorySettingsStore settings;
-        app::ProjectWindow window;
-        app::ProjectContext context{ui, settings, window};
-        if (!app::openChosenProject(state, context, (project / projectName).string())) {
-            ADD_FAILURE() << "the project did not open: " << messagesOf(ui);
-            return false;
-        }
-        if (!app::testReportFile(state, ui)) {
-            ADD_FAILURE() << "the HEC-RAS report is not fit: " << messagesOf(ui);
-            return false;
-        }
-        extract::dataExtract(state, ui);
-        if (state.extractionFailed) {
-            ADD_FAILURE() << "the extraction failed: " << messagesOf(ui);
-            return false;
-        }
-        ui.messages.clear();  // what the extraction told the reviewer is not this test's concern
-        return true;
-    }
-
-    // The profile dialog as the reviewer clicks it: each choice, then its list entry; then "OK".
-    bool choose(const std::vector<std::pair<int, int>>& choicesAndProfiles) {
-        selection::ProfileDialog dialog;
-        dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
-        for (const auto& [choice, profile] : choicesAndProfiles) {
-            dialog.clickChoice(choice);
-            dialog.clickEntry(profile - 1);
-        }
-        const bool confirmed = dialog.ok(state, ui);
-        selection::profileDialogClosed(state);
-        if (!confirmed) ADD_FAILURE() << "the profile choice was refused: " << messagesOf(ui);
-        return confirmed;
-    }
-
-    std::vector<std::string> reportLines(const std::string& bytes) const {
-        const std::string dir = project.path().string();
-        std::vector<std::string> lines = test::splitLines(bytes);
-        for (std::string& line : lines)
-            for (std::size_t at = line.find(dir); at != std::string::npos; at = line.find(dir, at))
-                line.replace(at, dir.size(), "<project>");
-        return lines;
-    }
-
-    void expectGolden(const std::string& reportName) {
-        const std::string bytes = test::readFile(project / reportName);
-        EXPECT_TRUE(everyLineEndsInCrLf(bytes));
-        const std::vector<std::string> actual = reportLines(bytes);
-        const std::vector<std::string> expected =
-            test::splitLines(test::readFile(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / reportName));
-        ASSERT_FALSE(expected.empty()) << "the golden report is missing";
-        for (std::size_t k = 0; k < std::min(actual.size(), expected.size()); ++k)
-            EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;
-        EXPECT_EQ(actual.size(), expected.size());
-    }
-
-    const ReportClock clock = fixedClock("1/4/2011", "10:00:00 AM");
-    test::TempDir app;
-    test::TempDir project;
-    app::WorkingState state;
-    RecordingUi ui;
-    app::CheckWindow window;
-};
-
-fs::path example() { return fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek"; }
+fs::path example() { return test::exampleProject(); }
 
 // The bundled example, natural profile "PF 1" and floodway profile "FW" (the fourth). Reviewed by
 // hand against creek.rep: the listing's effective stations (Left/Right Sta Eff of the profile
@@ -195,8 +106,8 @@ TEST_F(ReportOfProject, GatesRefuseWithTheirMessages) {
     EXPECT_FALSE(fs::exists(project / "creek.mp"));
 
     // Multiple profiles: the floodway command is silent; the multiple profile command wants two.
-    ASSERT_TRUE(choose({{selection::kTenYearChoice, 1}, {selection::kFiftyYearChoice, 2}}));
     ui.messages.clear();
+    ASSERT_TRUE(choose({{selection::kTenYearChoice, 1}, {selection::kFiftyYearChoice, 2}}));
     EXPECT_FALSE(app::FWCheckCall(state, ui, window, clock).has_value());
     EXPECT_TRUE(ui.messages.empty());
     state.selectedProfiles[2] = 0;

@@ -15,117 +15,31 @@
 #include <vector>
 
 #include "app/check_gates.h"
-#include "app/project.h"
-#include "app/report_check.h"
 #include "state/working_state.h"
 #include "checks/report_writer.h"
-#include "common/text.h"
-#include "extract/pipeline.h"
-#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "selection/profile_rules.h"
+#include "support/gtest/project_run.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::RecordingUi;
+using test::containsBlock;
+using test::everyLineEndsInCrLf;
+using test::messagesOf;
 
-const char* const kProjectMark = "<project>";
-
-std::string messagesOf(const RecordingUi& ui) {
-    std::string text;
-    for (const auto& message : ui.messages) text += "[" + message.text + "] ";
-    return text;
-}
-
-// Every line of a report ends in CR LF.
-::testing::AssertionResult everyLineEndsInCrLf(const std::string& bytes) {
-    if (bytes.empty() || bytes.back() != '\n') return ::testing::AssertionFailure() << "the last line has no line end";
-    for (std::size_t k = 0; k < bytes.size(); ++k)
-        if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r'))
-            return ::testing::AssertionFailure() << "a bare line feed at byte " << k;
-    return ::testing::AssertionSuccess();
-}
-
-// The lines of `block` follow each other somewhere in `lines`.
-::testing::AssertionResult containsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    const auto found = std::search(lines.begin(), lines.end(), block.begin(), block.end());
-    if (found != lines.end()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the report lacks the lines:";
-    for (const auto& line : block) failure << "\n  [" << line << "]";
-    return failure;
-}
-
-// A HEC-RAS project copied into a fresh directory beside a fresh application directory, opened
-// as the Open command opens it, extracted, and with its natural and floodway profiles chosen
-// as the reviewer clicks them: the floodway choice (the natural profile is then the first) and
-// the floodway profile's list entry, then "OK".
-class NtReportOfProject : public ::testing::Test {
+class NtReportOfProject : public test::ProjectRun {
 protected:
-    // False (with a test failure) when a step before the check failed.
+    // As the reviewer opens, extracts and chooses; the extraction says nothing.
     bool openExtractAndChoose(const fs::path& source, const std::string& projectName, int floodwayProfile) {
-        test::copySupportFiles(app.path());
-        test::copyProject(source, project.path());
-        state.appDir = app.path();
-
-        platform::MemorySettingsStore settings;
-        app::ProjectWindow window;
-        app::ProjectContext context{ui, settings, window};
-        if (!app::openChosenProject(state, context, (project / projectName).string())) {
-            ADD_FAILURE() << "the project did not open: " << messagesOf(ui);
-            return false;
-        }
-        if (!app::testReportFile(state, ui)) {
-            ADD_FAILURE() << "the HEC-RAS report is not fit: " << messagesOf(ui);
-            return false;
-        }
-        extract::dataExtract(state, ui);
-        if (state.extractionFailed) {
-            ADD_FAILURE() << "the extraction failed: " << messagesOf(ui);
-            return false;
-        }
-        // G103-00-00LH's geometry file names river and reach otherwise than its report: the
-        // extraction says so once and goes on.
-        if (!ui.messages.empty() && ui.messages.front().text == test::kG103GeometryMessage)
-            ui.messages.erase(ui.messages.begin());
-
-        selection::ProfileDialog dialog;
-        dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
-        dialog.clickChoice(selection::kFloodwayChoice);
-        dialog.clickEntry(floodwayProfile - 1);
-        const bool confirmed = dialog.ok(state, ui);
-        selection::profileDialogClosed(state);
-        if (!confirmed) {
-            ADD_FAILURE() << "the profile choice was refused: " << messagesOf(ui);
-            return false;
-        }
-        EXPECT_EQ(state.naturalProfile, 1);
-        EXPECT_EQ(state.floodwayProfile, floodwayProfile);
-        EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
+        if (!ProjectRun::openExtractAndChoose(source, projectName, floodwayProfile)) return false;
+        EXPECT_TRUE(extractionMessages.empty()) << extractionMessages.front().text;
         return true;
     }
 
-    std::optional<CheckResult> runNtCommand() {
-        app::CheckWindow window;
-        return app::NTCheckCall(state, ui, window, fixedClock("1/4/2011", "10:00:00 AM"));
-    }
-
-    // The report's lines, the project directory replaced by "<project>".
-    std::vector<std::string> reportLines(const std::string& bytes) const {
-        const std::string dir = project.path().string();
-        std::vector<std::string> lines = test::splitLines(bytes);
-        for (std::string& line : lines)
-            for (std::size_t at = line.find(dir); at != std::string::npos; at = line.find(dir, at))
-                line.replace(at, dir.size(), kProjectMark);
-        return lines;
-    }
-
-    test::TempDir app;
-    test::TempDir project;
-    app::WorkingState state;
-    RecordingUi ui;
+    std::optional<CheckResult> runNtCommand() { return app::NTCheckCall(state, ui, window, clock); }
 };
 
 // The bundled example (four profiles, the fourth the floodway; a bridge, a culvert, an inline weir
@@ -140,7 +54,7 @@ protected:
 // and both structure findings of the bridge (channel n 0.04 at Sections 3 and 2 and in both
 // opening sections).
 TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
-    ASSERT_TRUE(openExtractAndChoose(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", "creek.prj", 4));
+    ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runNtCommand();
     ASSERT_TRUE(result.has_value()) << "the NT command's gate refused";
     EXPECT_TRUE(result->completed);
@@ -148,15 +62,7 @@ TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
     EXPECT_EQ(result->reportPath, (project / "creek.nt").string());
     EXPECT_EQ(state.currentReportFile, (project / "creek.nt").string());
 
-    const std::string bytes = test::readFile(project / "creek.nt");
-    EXPECT_TRUE(everyLineEndsInCrLf(bytes));
-    const std::vector<std::string> actual = reportLines(bytes);
-    const std::vector<std::string> expected =
-        test::splitLines(test::readFile(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / "creek.nt"));
-    ASSERT_FALSE(expected.empty()) << "the golden report is missing";
-    for (std::size_t k = 0; k < std::min(actual.size(), expected.size()); ++k)
-        EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;
-    EXPECT_EQ(actual.size(), expected.size());
+    const std::vector<std::string> actual = expectGolden("creek.nt");
 
     // The findings recorded as they were written: the ten transition findings, then the two of
     // the bridge, with the lines of the report.

@@ -15,97 +15,24 @@
 #include <vector>
 
 #include "app/check_gates.h"
-#include "app/project.h"
-#include "app/report_check.h"
 #include "checkdb/database.h"
 #include "checks/report_writer.h"
-#include "extract/pipeline.h"
-#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "selection/profile_rules.h"
 #include "state/working_state.h"
+#include "support/gtest/project_run.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::RecordingUi;
+using test::containsBlock;
+using test::messagesOf;
 
-std::string messagesOf(const RecordingUi& ui) {
-    std::string text;
-    for (const auto& message : ui.messages) text += "[" + message.text + "] ";
-    return text;
-}
-
-// The lines of `block` follow each other somewhere in `lines`.
-::testing::AssertionResult containsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    const auto found = std::search(lines.begin(), lines.end(), block.begin(), block.end());
-    if (found != lines.end()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the report lacks the lines:";
-    for (const auto& line : block) failure << "\n  [" << line << "]";
-    return failure;
-}
-
-// A HEC-RAS project copied into a fresh directory beside a fresh application directory, opened,
-// extracted, with the floodway choice (the natural profile is then the first) and its profile
-// chosen as the reviewer clicks them, then the XS command.
-class XsReportOfProject : public ::testing::Test {
+class XsReportOfProject : public test::ProjectRun {
 protected:
-    bool openExtractAndChoose(const fs::path& source, const std::string& projectName, int floodwayProfile) {
-        test::copySupportFiles(app.path());
-        test::copyProject(source, project.path());
-        state.appDir = app.path();
-
-        platform::MemorySettingsStore settings;
-        app::ProjectWindow window;
-        app::ProjectContext context{ui, settings, window};
-        if (!app::openChosenProject(state, context, (project / projectName).string())) {
-            ADD_FAILURE() << "the project did not open: " << messagesOf(ui);
-            return false;
-        }
-        if (!app::testReportFile(state, ui)) {
-            ADD_FAILURE() << "the HEC-RAS report is not fit: " << messagesOf(ui);
-            return false;
-        }
-        extract::dataExtract(state, ui);
-        if (state.extractionFailed) {
-            ADD_FAILURE() << "the extraction failed: " << messagesOf(ui);
-            return false;
-        }
-        selection::ProfileDialog dialog;
-        dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
-        dialog.clickChoice(selection::kFloodwayChoice);
-        dialog.clickEntry(floodwayProfile - 1);
-        const bool confirmed = dialog.ok(state, ui);
-        selection::profileDialogClosed(state);
-        if (!confirmed) {
-            ADD_FAILURE() << "the profile choice was refused: " << messagesOf(ui);
-            return false;
-        }
-        ui.messages.clear();  // what the extraction had to say is not the check's concern
-        return true;
-    }
-
-    std::optional<CheckResult> runXsCommand() {
-        app::CheckWindow window;
-        return app::XSCheckCall(state, ui, window, fixedClock("1/4/2011", "10:00:00 AM"));
-    }
-
-    // The report's lines, the project directory replaced by "<project>".
-    std::vector<std::string> reportLines(const fs::path& report) const {
-        const std::string dir = project.path().string();
-        std::vector<std::string> lines = test::crlfLines(test::readFile(report));
-        for (std::string& line : lines)
-            for (std::size_t at = line.find(dir); at != std::string::npos; at = line.find(dir, at))
-                line.replace(at, dir.size(), "<project>");
-        return lines;
-    }
-
-    test::TempDir app;
-    test::TempDir project;
-    app::WorkingState state;
-    RecordingUi ui;
+    std::optional<CheckResult> runXsCommand() { return app::XSCheckCall(state, ui, window, clock); }
 };
 
 // The bundled example, natural profile "PF 1" and floodway profile "FW". Reviewed by hand
@@ -120,7 +47,7 @@ protected:
 // 1300 cfs); the normal depth boundary of "PF 1" and "FW"; tolerances 0.01 and 20 iterations;
 // subcritical flow; no lateral weir.
 TEST_F(XsReportOfProject, BundledExampleMatchesItsGoldenReport) {
-    ASSERT_TRUE(openExtractAndChoose(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", "creek.prj", 4));
+    ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runXsCommand();
     ASSERT_TRUE(result.has_value()) << "the XS command's gate refused";
     EXPECT_TRUE(result->completed);
@@ -128,13 +55,7 @@ TEST_F(XsReportOfProject, BundledExampleMatchesItsGoldenReport) {
     EXPECT_EQ(result->reportPath, (project / "creek.xs").string());
     EXPECT_EQ(state.currentReportFile, (project / "creek.xs").string());
 
-    const std::vector<std::string> actual = reportLines(project / "creek.xs");
-    const std::vector<std::string> expected =
-        test::readLines(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / "creek.xs");
-    ASSERT_FALSE(expected.empty()) << "the golden report is missing";
-    for (std::size_t k = 0; k < std::max(actual.size(), expected.size()); ++k)
-        EXPECT_EQ(k < actual.size() ? actual[k] : "<missing>", k < expected.size() ? expected[k] : "<extra>")
-            << "line " << k + 1;
+    const std::vector<std::string> actual = expectGolden("creek.xs");
 
     std::vector<std::string> codes;
     for (const Finding& finding : result->findings) {
