@@ -14,7 +14,7 @@ build="$(realpath "${1:?build directory}")"
 seconds="${2:-60}"
 shift 2 || shift $#
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_report fuzz_geometry fuzz_project)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(fuzz_report fuzz_geometry fuzz_project fuzz_messages)
 shared="${HYDROVET_SHARED_DIR:-$source_dir/../shared}/hecras"
 
 # The real files that seed each harness, by extension.
