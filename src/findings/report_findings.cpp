@@ -122,6 +122,7 @@ Listing readListing(const std::vector<std::string_view>& lines) {
     bool haveRiver = false;
     for (++i; i < lines.size() && !isDashLine(lines[i]); ++i) {
         const std::string_view line = lines[i];
+        if (isCodeLine(line)) break;  // a section's messages: the report has no listing
         const std::string_view word = firstWord(line);
         if (word.empty()) continue;
         if (isNumberWord(word)) {
