@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -116,6 +117,7 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     family_ = new QComboBox(this);
     family_->setObjectName(QStringLiteral("familyFilter"));
     family_->setToolTip(QStringLiteral("Show the findings of one family"));
+    family_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     code_ = new QComboBox(this);
     code_->setObjectName(QStringLiteral("codeFilter"));
     code_->setToolTip(QStringLiteral("Show the findings of one code"));
@@ -198,6 +200,20 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
 }
 
 FindingsPanel::~FindingsPanel() = default;
+
+void FindingsPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+    if (sized_ || !splitter || splitter->count() != 2 || splitter->width() <= 0) return;
+    sized_ = true;
+    // 82 columns of the report's font and the scroll bar, but never more than three fifths.
+    const PickTextEdit* view = pane_.textView();
+    const int lines = view->fontMetrics().horizontalAdvance(QString(82, QLatin1Char('0'))) +
+                      view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() + 8;
+    const int total = splitter->width() - splitter->handleWidth();
+    const int report = std::min(lines, total * 3 / 5);
+    splitter->setSizes({report, total - report});
+}
 
 void FindingsPanel::rememberRun(const checks::CheckResult& result) {
     if (result.reportPath.empty()) return;

@@ -84,6 +84,10 @@ public:
     QPushButton* helpButton() const { return help_; }
     SectionPlotView* plotView() const { return plot_; }
 
+protected:
+    // The first time the panel shows beside the report, the report keeps the width of its lines.
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct RememberedRun {
         checks::CheckResult result;
@@ -110,6 +114,7 @@ private:
     std::vector<plots::FindingLocation> locations_;
     std::vector<int> locationOf_;  // per finding: its index in locations_, or -1
     std::optional<int> chosen_;
+    bool sized_ = false;
 
     QComboBox* family_ = nullptr;
     QComboBox* code_ = nullptr;

@@ -285,8 +285,8 @@ void MainWindow::createReportPane() {
     findingsPanel_ = new FindingsPanel(state_, *reportPane_, splitter);
     splitter->addWidget(reportPane_);
     splitter->addWidget(findingsPanel_);
-    splitter->setStretchFactor(0, 5);
-    splitter->setStretchFactor(1, 4);
+    splitter->setStretchFactor(0, 0);  // a wider window widens the findings and the plot
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter);
     setCentralWidget(centre);
     connect(reportPane_, &ReportPane::reportShown, this, [this](const QString& reportFile) {
