@@ -410,8 +410,17 @@ void FindingsPanel::showPlot(int index) {
         plot_->clearPlot(QStringLiteral("No plot: the report does not name the river and reach of this finding."));
         return;
     }
+    // The check database holds the sections of the open project only once its data was
+    // extracted and its profiles chosen; before that it may hold another project's.
+    if (state_.workStage != 2) {
+        plot_->clearPlot(QStringLiteral("No plot: extract the project's data and choose its profiles first."));
+        return;
+    }
     const int at = locationOf_[static_cast<std::size_t>(index)];
-    if (at < 0) return;
+    if (at < 0) {
+        plot_->clearPlot(QStringLiteral("No plot: this finding names no river station."));
+        return;
+    }
     try {
         auto db = checkdb::Database::open(state_.checkDatabasePath());
         plots::LocationPlot plot = plots::locationPlot(db, state_, locations_[static_cast<std::size_t>(at)]);

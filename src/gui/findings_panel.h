@@ -12,7 +12,9 @@
 // with a background colour; the report's text and its selection stay as they are, so printing
 // still prints what the reviewer selected. "Help on XX YY NN" (a button under the table and the
 // rows' context menu) opens the help window for that code as a pick in the report would; a code
-// the report window has no help for is offered none.
+// the report window has no help for is offered none. The plot is read from the check database
+// when the finding names its river, reach and station and the open project's data was extracted
+// and its profiles chosen; otherwise the plot's place says why there is none.
 #pragma once
 
 #include <QString>

@@ -300,8 +300,16 @@ private slots:
         for (int r = 0; r < 10; ++r) QCOMPARE(tableRows(panel)[r], runRows[r]);
         for (int r = 0; r < static_cast<int>(panel.rows().size()); ++r)
             QCOMPARE(panel.rows()[r].reportLine, h.panel()->rows()[r].reportLine);
+        // Before the profiles of an extraction are chosen, the check database is not the project's.
+        state.workStage = 1;
         panel.chooseRow(10);
         QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 125);
+        QVERIFY(!panel.plotView()->plot().has_value());
+        QCOMPARE(panel.plotView()->reason(),
+                 QStringLiteral("No plot: extract the project's data and choose its profiles first."));
+        state.workStage = 2;
+        panel.chooseRow(11);
+        panel.chooseRow(10);
         QVERIFY(panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->plot()->sides.size(), std::size_t(2));
 
