@@ -19,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "checkdb/database.h"
 #include "common/text.h"
@@ -50,6 +51,20 @@ std::optional<std::string> readBytes(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// A place as the check database compares names: without regard to ASCII case, and without the
+// blanks at the end (the structure label without those at either end).
+using PlaceKey = std::tuple<std::string, std::string, float, std::string>;
+
+PlaceKey placeKey(const std::string& river, const std::string& reach, float station, const std::string& structure) {
+    auto name = [](std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return text;
+    };
+    return PlaceKey{name(river), name(reach), station, name(common::trim(structure))};
 }
 
 bool codeHasHelp(const std::string& code) {
@@ -268,19 +283,17 @@ void FindingsPanel::fill() {
     checks::CheckResult all;
     all.findings = findings_;
     locations_ = plots::findingLocations({all});
+    std::map<PlaceKey, int> byPlace;
+    for (std::size_t k = 0; k < locations_.size(); ++k) {
+        const plots::FindingLocation& at = locations_[k];
+        byPlace.emplace(placeKey(at.river, at.reach, at.station, at.structure), static_cast<int>(k));
+    }
     locationOf_.assign(findings_.size(), -1);
     for (std::size_t i = 0; i < findings_.size(); ++i) {
         const checks::Finding& f = findings_[i];
         if (!f.station) continue;
-        const std::string structure = common::trim(f.structure);
-        for (std::size_t k = 0; k < locations_.size(); ++k) {
-            const plots::FindingLocation& at = locations_[k];
-            if (checkdb::compareText(at.river, f.river) == 0 && checkdb::compareText(at.reach, f.reach) == 0 &&
-                at.station == *f.station && checkdb::compareText(at.structure, structure) == 0) {
-                locationOf_[i] = static_cast<int>(k);
-                break;
-            }
-        }
+        const auto found = byPlace.find(placeKey(f.river, f.reach, *f.station, f.structure));
+        if (found != byPlace.end()) locationOf_[i] = found->second;
     }
 
     table_->setSortingEnabled(false);
