@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "checks/report_writer.h"
 #include "extract/pipeline.h"
 #include "findings/report_findings.h"
+#include "genmodel/model_generator.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "selection/profile_rules.h"
@@ -102,6 +104,82 @@ TEST_F(ReportFindingsOfTheExample, ReportsReadBackGiveTheRunsRecords) {
     EXPECT_EQ(withStructure, 15);  // two NT RS 02, five FW EM 01 and eight FW SC 02
     EXPECT_EQ(withSection, 10);    // the NT TL 01 messages
     EXPECT_EQ(withoutStation, 5);  // XS JT 01, two XS DC 02 and two XS BC 02 name their reach in the text only
+}
+
+// A generated model of two reaches with a structure after every third section (bridges,
+// culverts, inline weirs, multiple openings) and varied roughness: every report of the four
+// checks read back gives the run's codes, lines, report lines, stations and sections (but for
+// NT TL 02, whose text does not name its section 1). The structure check's messages after a
+// structure's heading name its river, reach and type; the others are placed as in the example.
+TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
+    test::TempDir app, project;
+    test::copySupportFiles(app.path());
+    bench::ModelOptions options;
+    options.sections = 90;
+    options.profiles = 3;
+    options.reaches = 2;
+    options.structureEvery = 3;
+    options.varyRoughness = true;
+    bench::ModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(bench::writeModel(options, project.path(), summary, error)) << error;
+
+    platform::RecordingUi ui;
+    app::WorkingState state;
+    state.appDir = app.path();
+    platform::MemorySettingsStore settings;
+    app::ProjectWindow window;
+    app::ProjectContext context{ui, settings, window};
+    ASSERT_TRUE(app::openChosenProject(state, context, (project / "gen.prj").string()));
+    ASSERT_TRUE(app::testReportFile(state, ui));
+    extract::dataExtract(state, ui);
+    ASSERT_FALSE(state.extractionFailed);
+    selection::ProfileDialog dialog;
+    dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
+    dialog.clickChoice(selection::kFloodwayChoice);
+    dialog.clickEntry(2);
+    ASSERT_TRUE(dialog.ok(state, ui));
+    selection::profileDialogClosed(state);
+    state.allowableSurcharge = 1.0f;
+
+    app::CheckWindow checkWindow;
+    const auto clock = checks::fixedClock("1/4/2011", "10:00:00 AM");
+    std::map<std::string, int> structureFindings;
+    for (const auto& result :
+         {app::NTCheckCall(state, ui, checkWindow, clock), app::XSCheckCall(state, ui, checkWindow, clock),
+          app::FWCheckCall(state, ui, checkWindow, clock), app::STRUCCheckCall(state, ui, checkWindow, clock)}) {
+        ASSERT_TRUE(result && result->completed);
+        SCOPED_TRACE(result->reportPath);
+        const bool structureReport = result->reportPath.size() > 3 &&
+                                     result->reportPath.substr(result->reportPath.size() - 3) == ".br";
+        const std::vector<Finding> read = readReportFindings(test::readFile(result->reportPath));
+        ASSERT_EQ(read.size(), result->findings.size());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const Finding& run = result->findings[i];
+            const Finding& back = read[i];
+            SCOPED_TRACE(run.code + " at line " + std::to_string(run.reportLine));
+            EXPECT_EQ(back.code, run.code);
+            EXPECT_EQ(back.lines, run.lines);
+            EXPECT_EQ(back.reportLine, run.reportLine);
+            EXPECT_EQ(back.station, run.station);
+            // NT TL 02 concerns section 1 without saying so in its text.
+            if (back.section != run.section) {
+                EXPECT_EQ(back.section, std::nullopt);
+                EXPECT_EQ(run.code, "NT TL 02");
+            }
+            if (structureReport) {
+                ++structureFindings[run.code.substr(0, 2)];
+                EXPECT_EQ(back.river, run.river);
+                EXPECT_EQ(back.reach, run.reach);
+                EXPECT_EQ(back.structure, run.structure);
+            } else if (run.station && run.structure.empty()) {
+                EXPECT_EQ(back.river, run.river);
+                EXPECT_EQ(back.reach, run.reach);
+                EXPECT_EQ(back.structure, "");
+            }
+        }
+    }
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"ST", 140}}));
 }
 
 TEST(ReportFindings, CodeLines) {
