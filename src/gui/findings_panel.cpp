@@ -221,9 +221,9 @@ void FindingsPanel::showEvent(QShowEvent* event) {
     auto* splitter = qobject_cast<QSplitter*>(parentWidget());
     if (sized_ || !splitter || splitter->count() != 2 || splitter->width() <= 0) return;
     sized_ = true;
-    // 82 columns of the report's font and the scroll bar, but never more than three fifths.
+    // 90 columns of the report's font and the scroll bar, but never more than three fifths.
     const PickTextEdit* view = pane_.textView();
-    const int lines = view->fontMetrics().horizontalAdvance(QString(82, QLatin1Char('0'))) +
+    const int lines = view->fontMetrics().horizontalAdvance(QString(90, QLatin1Char('0'))) +
                       view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() + 8;
     const int total = splitter->width() - splitter->handleWidth();
     const int report = std::min(lines, total * 3 / 5);
