@@ -242,17 +242,23 @@ FindingRow findingRow(const checks::Finding& f) {
     return row;
 }
 
-bool locationLess(const FindingRow& a, const FindingRow& b) {
-    const int river = QString::fromStdString(a.river).compare(QString::fromStdString(b.river), Qt::CaseInsensitive);
-    if (river != 0) return river < 0;
-    const int reach = QString::fromStdString(a.reach).compare(QString::fromStdString(b.reach), Qt::CaseInsensitive);
-    if (reach != 0) return reach < 0;
-    if (a.station.has_value() != b.station.has_value()) return !a.station.has_value();
-    if (a.station && *a.station != *b.station) return *a.station < *b.station;
-    const int structure =
-        QString::fromStdString(a.structure).compare(QString::fromStdString(b.structure), Qt::CaseInsensitive);
-    if (structure != 0) return structure < 0;
-    return a.reportLine < b.reportLine;
+LocationKey locationKey(const FindingRow& row) {
+    auto folded = [](const std::string& name) { return QString::fromStdString(name).toCaseFolded().toStdString(); };
+    LocationKey key;
+    key.river = folded(row.river);
+    key.reach = folded(row.reach);
+    key.hasStation = row.station.has_value();
+    key.station = row.station.value_or(0.0);
+    key.structure = folded(row.structure);
+    key.reportLine = row.reportLine;
+    return key;
 }
+
+bool operator<(const LocationKey& a, const LocationKey& b) {
+    return std::tie(a.river, a.reach, a.hasStation, a.station, a.structure, a.reportLine) <
+           std::tie(b.river, b.reach, b.hasStation, b.station, b.structure, b.reportLine);
+}
+
+bool locationLess(const FindingRow& a, const FindingRow& b) { return locationKey(a) < locationKey(b); }
 
 }  // namespace hydrovet::findings

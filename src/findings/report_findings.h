@@ -57,7 +57,19 @@ struct FindingRow {
 FindingRow findingRow(const checks::Finding& finding);
 
 // The order of the Location column: river, reach (without regard to case), then the station as a
-// number, then the structure; a row without a station comes before those with one of its reach.
+// number, then the structure, then report order; a row without a station comes before those with
+// one of its reach. The key holds the names case-folded, so that a table of many rows sorts on
+// keys made once.
+struct LocationKey {
+    std::string river;
+    std::string reach;
+    bool hasStation = false;
+    double station = 0.0;
+    std::string structure;
+    int reportLine = 0;
+};
+LocationKey locationKey(const FindingRow& row);
+bool operator<(const LocationKey& a, const LocationKey& b);
 bool locationLess(const FindingRow& a, const FindingRow& b);
 
 }  // namespace hydrovet::findings

@@ -74,11 +74,17 @@ bool codeHasHelp(const std::string& code) {
 }  // namespace
 
 // Sorts the Location column by river, reach and the station as a number, the others as text
-// (the code, then report order); filters by family and code.
+// (the code, then report order); filters by family and code. Its keys are made once per report.
 class FindingsProxy : public QSortFilterProxyModel {
 public:
-    FindingsProxy(const std::vector<findings::FindingRow>& rows, QObject* parent)
-        : QSortFilterProxyModel(parent), rows_(rows) {}
+    explicit FindingsProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+    void setRows(const std::vector<findings::FindingRow>& rows) {
+        keys_.clear();
+        for (const findings::FindingRow& row : rows)
+            keys_.push_back(Keys{fromStd(row.family), fromStd(row.code), findings::locationKey(row),
+                                 fromStd(row.message).toCaseFolded()});
+    }
 
     void setFilter(const QString& family, const QString& code) {
         family_ = family;
@@ -88,39 +94,47 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& parent) const override {
-        const findings::FindingRow* row = rowAt(sourceModel()->index(sourceRow, 0, parent));
+        const Keys* row = keysAt(sourceModel()->index(sourceRow, 0, parent));
         if (!row) return false;
-        if (!family_.isEmpty() && fromStd(row->family) != family_) return false;
-        if (!code_.isEmpty() && fromStd(row->code) != code_) return false;
+        if (!family_.isEmpty() && row->family != family_) return false;
+        if (!code_.isEmpty() && row->code != code_) return false;
         return true;
     }
 
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
-        const findings::FindingRow* a = rowAt(left);
-        const findings::FindingRow* b = rowAt(right);
+        const Keys* a = keysAt(left);
+        const Keys* b = keysAt(right);
         if (!a || !b) return QSortFilterProxyModel::lessThan(left, right);
+        const int lineA = a->location.reportLine, lineB = b->location.reportLine;
         switch (left.column()) {
         case FindingsPanel::LocationColumn:
-            return findings::locationLess(*a, *b);
+            return a->location < b->location;
         case FindingsPanel::MessageColumn: {
-            const int c = fromStd(a->message).compare(fromStd(b->message), Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a->reportLine < b->reportLine;
+            const int c = a->message.compare(b->message);
+            return c != 0 ? c < 0 : lineA < lineB;
         }
         default:
-            return a->code != b->code ? a->code < b->code : a->reportLine < b->reportLine;
+            return a->code != b->code ? a->code < b->code : lineA < lineB;
         }
     }
 
 private:
-    const findings::FindingRow* rowAt(const QModelIndex& index) const {
+    struct Keys {
+        QString family;
+        QString code;
+        findings::LocationKey location;
+        QString message;
+    };
+
+    const Keys* keysAt(const QModelIndex& index) const {
         const QVariant value = sourceModel()->index(index.row(), 0, index.parent()).data(kFindingRole);
         if (!value.isValid()) return nullptr;
         const int i = value.toInt();
-        if (i < 0 || i >= static_cast<int>(rows_.size())) return nullptr;
-        return &rows_[static_cast<std::size_t>(i)];
+        if (i < 0 || i >= static_cast<int>(keys_.size())) return nullptr;
+        return &keys_[static_cast<std::size_t>(i)];
     }
 
-    const std::vector<findings::FindingRow>& rows_;
+    std::vector<Keys> keys_;
     QString family_;
     QString code_;
 };
@@ -142,7 +156,7 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
 
     model_ = new QStandardItemModel(0, 3, this);
     model_->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Location"), QStringLiteral("Message")});
-    proxy_ = new FindingsProxy(rows_, this);
+    proxy_ = new FindingsProxy(this);
     proxy_->setSourceModel(model_);
 
     table_ = new QTableView(this);
@@ -278,25 +292,29 @@ void FindingsPanel::fill() {
     rows_.clear();
     for (const checks::Finding& finding : findings_) rows_.push_back(findings::findingRow(finding));
 
-    // The places of the findings with a station, each with every code found there: the plots'
-    // titles name them all.
-    checks::CheckResult all;
-    all.findings = findings_;
-    locations_ = plots::findingLocations({all});
-    std::map<PlaceKey, int> byPlace;
-    for (std::size_t k = 0; k < locations_.size(); ++k) {
-        const plots::FindingLocation& at = locations_[k];
-        byPlace.emplace(placeKey(at.river, at.reach, at.station, at.structure), static_cast<int>(k));
-    }
+    // The places of the findings with a station, in the order first found, each with every code
+    // found there (sorted): the plots' titles name them all.
+    locations_.clear();
     locationOf_.assign(findings_.size(), -1);
+    std::map<PlaceKey, int> byPlace;
     for (std::size_t i = 0; i < findings_.size(); ++i) {
         const checks::Finding& f = findings_[i];
         if (!f.station) continue;
-        const auto found = byPlace.find(placeKey(f.river, f.reach, *f.station, f.structure));
-        if (found != byPlace.end()) locationOf_[i] = found->second;
+        const auto [at, added] =
+            byPlace.emplace(placeKey(f.river, f.reach, *f.station, f.structure), static_cast<int>(locations_.size()));
+        if (added)
+            locations_.push_back(plots::FindingLocation{f.river, f.reach, *f.station, common::trim(f.structure), {}});
+        plots::FindingLocation& location = locations_[static_cast<std::size_t>(at->second)];
+        if (std::find(location.codes.begin(), location.codes.end(), f.code) == location.codes.end())
+            location.codes.push_back(f.code);
+        locationOf_[i] = at->second;
     }
+    for (plots::FindingLocation& location : locations_) std::sort(location.codes.begin(), location.codes.end());
 
+    // The model is filled apart from the table: the proxy sorts and filters once at the end.
     table_->setSortingEnabled(false);
+    proxy_->setSourceModel(nullptr);
+    proxy_->setRows(rows_);
     model_->removeRows(0, model_->rowCount());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const findings::FindingRow& row = rows_[i];
@@ -307,6 +325,7 @@ void FindingsPanel::fill() {
         items[MessageColumn]->setToolTip(fromStd(row.message));
         model_->appendRow(items);
     }
+    proxy_->setSourceModel(model_);
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
     table_->resizeColumnToContents(CodeColumn);
