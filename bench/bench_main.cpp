@@ -17,6 +17,7 @@
 #include "checks/structure/structure_check.h"
 #include "extract/derive/check_tables.h"
 #include "extract/pipeline.h"
+#include "findings/report_findings.h"
 #include "extract/report/line_source.h"
 #include "extract/report/report_reader.h"
 #include "platform/ui.h"
@@ -27,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -413,6 +416,17 @@ int main(int argc, char** argv)
                 figure("    peak memory after it", peakMegabytes(), "MB");
         }
 
+        // The findings panel of the desktop reading the findings of a report opened from disk:
+        // the report's text read and its findings parsed, for the NT, XS and structure reports.
+        for (const checks::CheckResult* result : {&nt, &xs, &br}) {
+            start = Clock::now();
+            std::ifstream in(result->reportPath, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto read = findings::readReportFindings(text);
+            figure("findings read back from " + fs::path(result->reportPath).filename().string(),
+                   seconds(start, Clock::now()));
+            count("  findings read back", static_cast<long long>(read.size()));
+        }
 
         if (!proceduresOnly)
             std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);

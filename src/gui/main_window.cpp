@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "checkdb/maintenance.h"
 #include "common/text.h"
 #include "gui/about_dialog.h"
+#include "gui/findings_panel.h"
 #include "gui/help_browser.h"
 #include "gui/icons.h"
 #include "gui/profile_dialog.h"
@@ -273,16 +275,29 @@ void MainWindow::createReportPane() {
     auto* centre = new QWidget(this);
     auto* layout = new QVBoxLayout(centre);
     layout->setContentsMargins(4, 4, 6, 6);
-    reportPane_ = new ReportPane(state_.appDir, ui(), centre);
+    // The report on the left; the findings panel, shown with a check report, on the right.
+    auto* splitter = new QSplitter(Qt::Horizontal, centre);
+    splitter->setObjectName(QStringLiteral("reportSplitter"));
+    splitter->setChildrenCollapsible(false);
+    reportPane_ = new ReportPane(state_.appDir, ui(), splitter);
     reportPane_->setObjectName(QStringLiteral("reportPane"));
     reportPane_->hide();
-    layout->addWidget(reportPane_);
+    findingsPanel_ = new FindingsPanel(state_, *reportPane_, splitter);
+    splitter->addWidget(reportPane_);
+    splitter->addWidget(findingsPanel_);
+    splitter->setStretchFactor(0, 0);  // a wider window widens the findings and the plot
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter);
     setCentralWidget(centre);
-    connect(reportPane_, &ReportPane::reportShown, this, [this] {
+    connect(reportPane_, &ReportPane::reportShown, this, [this](const QString& reportFile) {
         projectView_->setProjectPanel(reportPane_->statusText().toStdString());
         projectView_->setPrintEnabled(true);
+        findingsPanel_->showReport(reportFile);
     });
-    connect(reportPane_, &ReportPane::reportCleared, this, [this] { projectView_->setPrintEnabled(false); });
+    connect(reportPane_, &ReportPane::reportCleared, this, [this] {
+        projectView_->setPrintEnabled(false);
+        findingsPanel_->clearReport();
+    });
 }
 
 QString MainWindow::keyPanel() const { return keyPanel_->text(); }
@@ -322,23 +337,26 @@ void MainWindow::toolbarClicked(const QString& key) {
 }
 
 void MainWindow::runCheck(app::CheckCommand command) {
+    std::optional<checks::CheckResult> result;
     switch (command) {
     case app::CheckCommand::NT:
-        app::NTCheckCall(state_, ui(), *checkView_);
-        return;
+        result = app::NTCheckCall(state_, ui(), *checkView_);
+        break;
     case app::CheckCommand::Floodway:
-        app::FWCheckCall(state_, ui(), *checkView_);
-        return;
+        result = app::FWCheckCall(state_, ui(), *checkView_);
+        break;
     case app::CheckCommand::Profiles:
-        app::PROFILESCheckCall(state_, ui(), *checkView_);
-        return;
+        result = app::PROFILESCheckCall(state_, ui(), *checkView_);
+        break;
     case app::CheckCommand::XS:
-        app::XSCheckCall(state_, ui(), *checkView_);
-        return;
+        result = app::XSCheckCall(state_, ui(), *checkView_);
+        break;
     case app::CheckCommand::Structure:
-        app::STRUCCheckCall(state_, ui(), *checkView_);
-        return;
+        result = app::STRUCCheckCall(state_, ui(), *checkView_);
+        break;
     }
+    // The findings panel lists this run's own records when its report is shown.
+    if (result) findingsPanel_->rememberRun(*result);
 }
 
 void MainWindow::openProject() { app::openProjectFile(state_, *context_, *services_.chooser); }

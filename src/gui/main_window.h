@@ -28,6 +28,7 @@ class QTimer;
 class QToolBar;
 
 namespace hydrovet::gui {
+class FindingsPanel;
 class ReportPane;
 }
 
@@ -73,6 +74,8 @@ public:
     // project or a name; a missing file is announced.
     void viewTextFile(const std::string& reportFile);
     ReportPane* reportPane() const { return reportPane_; }
+    // The findings of the shown check report and the plot of the chosen one, beside the report.
+    FindingsPanel* findingsPanel() const { return findingsPanel_; }
 
 protected:
     // The close request: the report pane is emptied, then the check database is emptied and
@@ -133,6 +136,7 @@ private:
     QLabel* clockPanel_ = nullptr;
     QTimer* clock_ = nullptr;
     ReportPane* reportPane_ = nullptr;
+    FindingsPanel* findingsPanel_ = nullptr;
 };
 
 }  // namespace hydrovet::gui

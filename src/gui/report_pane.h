@@ -62,6 +62,9 @@ public:
 
     PickTextEdit* textView() const { return view_; }
     FrmInfo* helpWindow();
+    // The lookup of `code` as if it had been picked in the report: the help window, modal, with
+    // its entry; nothing for a code the report window has no help for.
+    void lookupCode(const QString& code) { lookupPicked(code); }
 
 signals:
     void reportShown(const QString& reportFile);

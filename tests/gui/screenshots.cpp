@@ -2,8 +2,8 @@
 //   hydrovet_screenshots OUTPUT_DIR [WORK_DIR]
 // The bundled example is copied to WORK_DIR (default /tmp/study), opened, extracted with its
 // progress window, the natural and floodway profiles chosen and the surcharge set through their
-// dialogs, the NT check run and its report shown; every dialog and the help window are captured
-// on the way.
+// dialogs, the NT check run and its report shown (then its first finding chosen in the findings
+// panel); every dialog and the help window are captured on the way.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "gui/about_dialog.h"
+#include "gui/findings_panel.h"
 #include "gui/help_browser.h"
 #include "gui/main_window.h"
 #include "gui/profile_dialog.h"
@@ -156,6 +157,18 @@ int main(int argc, char** argv) {
     window.toolbarAction("NT Check")->trigger();
     window.toolbarAction("Report")->trigger();
     save(window, "main-window");
+    if (auto* panel = window.findingsPanel(); panel && !panel->isHidden()) {
+        window.resize(1400, 860);
+        settle();
+        panel->chooseRow(0);
+        save(window, "findings-panel");
+        panel->chooseRow(10);  // NT RS 02 at the bridge: both sides of the structure
+        save(window, "findings-panel-structure");
+        window.resize(1000, 620);
+    } else {
+        std::cerr << "the findings panel is not shown beside the NT report\n";
+        ++failures;
+    }
     test::menuItem(window, "&File", "HEC-RAS Se&tup")->trigger();
     test::menuItem(window, "&Help", "A&bout")->trigger();
     test::menuItem(window, "&Help", "HYDROVET &Help")->trigger();
