@@ -47,9 +47,61 @@ struct LegendEntry {
     QBrush brush = Qt::NoBrush;
 };
 
+QPen bankPen() { return QPen(kBank, 1.5, Qt::DashLine); }
+QPen encroachmentPen() { return QPen(kEncroachment, 2); }
+// The n-th water surface: its own colour, dashed for the floodway profile.
+QPen waterPen(std::size_t n, bool floodway) {
+    return QPen(kWaterColours[n % std::size(kWaterColours)], 2, floodway ? Qt::DashLine : Qt::SolidLine);
+}
+
+// What the legend lists for a side, in the order it is drawn.
+std::vector<LegendEntry> legendOf(const SectionSide& side) {
+    std::vector<LegendEntry> legend;
+    if (!side.ground.empty()) legend.push_back({"Ground", QPen(kGround, 2)});
+    if (!side.ineffective.empty())
+        legend.push_back({"Ineffective flow area", QPen(kIneffective, 1), QBrush(kIneffective, Qt::BDiagPattern)});
+    for (std::size_t i = 0; i < side.waterSurfaces.size(); ++i) {
+        const WaterSurface& ws = side.waterSurfaces[i];
+        legend.push_back({QString("WS %1%2 %3")
+                              .arg(QString::fromStdString(ws.profile), ws.floodway ? " (floodway)" : "")
+                              .arg(ws.elevation, 0, 'f', 2),
+                          waterPen(i, ws.floodway)});
+    }
+    if (side.leftBank || side.rightBank) legend.push_back({"Bank station", bankPen()});
+    if (side.encroachmentLeft || side.encroachmentRight) legend.push_back({"Encroachment (floodway)", encroachmentPen()});
+    if (side.leftLevee || side.rightLevee) legend.push_back({"Levee", QPen(kLevee, 1.5), QBrush(kLevee)});
+    return legend;
+}
+
+// The legend's entries placed in rows from `left` to `right`, each entry its swatch and its
+// text; a row holds as many entries as fit. Returns the top left corner of each entry.
+std::vector<QPointF> legendLayout(const std::vector<LegendEntry>& legend, const QFontMetricsF& fm, double left,
+                                  double right, double top, double rowHeight) {
+    std::vector<QPointF> at;
+    double x = left, y = top;
+    for (const LegendEntry& e : legend) {
+        const double width = 34 + fm.horizontalAdvance(e.text) + 18;
+        if (x > left && x + width > right) {
+            x = left;
+            y += rowHeight;
+        }
+        at.emplace_back(x, y);
+        x += width;
+    }
+    return at;
+}
+
 void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const QRectF& panel) {
     const QFontMetricsF fm(p.font());
-    const QRectF area(panel.left() + 80, panel.top() + 34, panel.width() - 110, panel.height() - 34 - 56);
+    // The legend stands in rows between the caption and the drawing, where it hides nothing.
+    const std::vector<LegendEntry> legend = legendOf(side);
+    const double rowHeight = fm.height() + 4;
+    const double legendTop = panel.top() + 30;
+    const std::vector<QPointF> legendAt =
+        legendLayout(legend, fm, panel.left() + 80, panel.right() - 30, legendTop, rowHeight);
+    const double legendBottom = legendAt.empty() ? legendTop : legendAt.back().y() + rowHeight;
+    const double top = legendBottom + 6;
+    const QRectF area(panel.left() + 80, top, panel.width() - 110, std::max(40.0, panel.bottom() - 56 - top));
     const double x0 = side.stationAxis.low, x1 = side.stationAxis.high;
     const double y0 = side.elevationAxis.low, y1 = side.elevationAxis.high;
     auto px = [&](double x) { return area.left() + (x - x0) / (x1 - x0) * area.width(); };
@@ -90,7 +142,6 @@ void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const 
 
     p.save();
     p.setClipRect(area);
-    std::vector<LegendEntry> legend;
 
     // Ground: filled below, drawn as a line.
     if (!side.ground.empty()) {
@@ -104,7 +155,6 @@ void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const 
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kGround, 2));
         p.drawPolyline(line);
-        legend.push_back({"Ground", QPen(kGround, 2)});
     }
 
     // Ineffective flow areas: hatched from the bottom of the frame to their elevation, over
@@ -115,20 +165,12 @@ void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const 
         p.setPen(QPen(kIneffective, 1, Qt::DashLine));
         p.drawLine(r.topLeft(), r.topRight());
     }
-    if (!side.ineffective.empty())
-        legend.push_back({"Ineffective flow area", QPen(kIneffective, 1), QBrush(kIneffective, Qt::BDiagPattern)});
 
     // Water surfaces over their wetted stretches.
     for (std::size_t i = 0; i < side.waterSurfaces.size(); ++i) {
         const WaterSurface& ws = side.waterSurfaces[i];
-        const QColor colour = kWaterColours[i % std::size(kWaterColours)];
-        const QPen pen(colour, 2, ws.floodway ? Qt::DashLine : Qt::SolidLine);
-        p.setPen(pen);
+        p.setPen(waterPen(i, ws.floodway));
         for (const Span& s : ws.wetted) p.drawLine(QPointF(px(s.low), py(ws.elevation)), QPointF(px(s.high), py(ws.elevation)));
-        legend.push_back({QString("WS %1%2 %3")
-                              .arg(QString::fromStdString(ws.profile), ws.floodway ? " (floodway)" : "")
-                              .arg(ws.elevation, 0, 'f', 2),
-                          pen});
     }
 
     // Bank stations, encroachments and levees.
@@ -138,14 +180,10 @@ void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const 
         p.drawLine(QPointF(px(*x), area.top()), QPointF(px(*x), area.bottom()));
         p.drawText(QPointF(px(*x) + 3, area.top() + fm.ascent() + 2), tag);
     };
-    const QPen bankPen(kBank, 1.5, Qt::DashLine);
-    vertical(side.leftBank, bankPen, "LB");
-    vertical(side.rightBank, bankPen, "RB");
-    if (side.leftBank || side.rightBank) legend.push_back({"Bank station", bankPen});
-    const QPen encPen(kEncroachment, 2);
-    vertical(side.encroachmentLeft, encPen, "EL");
-    vertical(side.encroachmentRight, encPen, "ER");
-    if (side.encroachmentLeft || side.encroachmentRight) legend.push_back({"Encroachment (floodway)", encPen});
+    vertical(side.leftBank, bankPen(), "LB");
+    vertical(side.rightBank, bankPen(), "RB");
+    vertical(side.encroachmentLeft, encroachmentPen(), "EL");
+    vertical(side.encroachmentRight, encroachmentPen(), "ER");
     for (const auto& levee : {side.leftLevee, side.rightLevee}) {
         if (!levee) continue;
         const QPointF at(px(levee->station), py(levee->elevation));
@@ -155,26 +193,15 @@ void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const 
         p.setBrush(Qt::NoBrush);
         p.drawLine(QPointF(at.x(), at.y()), QPointF(at.x(), area.bottom()));
     }
-    if (side.leftLevee || side.rightLevee) legend.push_back({"Levee", QPen(kLevee, 1.5), QBrush(kLevee)});
     p.restore();
 
-    // Legend in the upper right corner of the plot area.
-    double width = 0;
-    for (const auto& e : legend) width = std::max(width, fm.horizontalAdvance(e.text));
-    const double rowHeight = fm.height() + 2;
-    const QRectF box(area.right() - width - 46, area.top() + 6, width + 40, rowHeight * legend.size() + 8);
-    p.setPen(QPen(QColor(160, 160, 160), 1));
-    p.setBrush(QColor(255, 255, 255, 230));
-    p.drawRect(box);
-    p.setBrush(Qt::NoBrush);
     for (std::size_t i = 0; i < legend.size(); ++i) {
-        const double y = box.top() + 4 + rowHeight * i + rowHeight / 2;
-        if (legend[i].brush.style() != Qt::NoBrush)
-            p.fillRect(QRectF(box.left() + 6, y - 5, 22, 10), legend[i].brush);
+        const double x = legendAt[i].x(), y = legendAt[i].y() + rowHeight / 2;
+        if (legend[i].brush.style() != Qt::NoBrush) p.fillRect(QRectF(x, y - 5, 22, 10), legend[i].brush);
         p.setPen(legend[i].pen);
-        p.drawLine(QPointF(box.left() + 6, y), QPointF(box.left() + 28, y));
+        p.drawLine(QPointF(x, y), QPointF(x + 22, y));
         p.setPen(Qt::black);
-        p.drawText(QPointF(box.left() + 34, y + fm.ascent() / 2 - 1), legend[i].text);
+        p.drawText(QPointF(x + 28, y + fm.ascent() / 2 - 1), legend[i].text);
     }
 }
 

@@ -297,9 +297,11 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
             WaterSurface surface;
             surface.profileNumber = profile;
             surface.floodway = floodway;
+            // The profile list holds each name behind a "#"; the plot names it as the reports do.
             surface.profile = profile <= state.profileNameCount()
                                   ? decoded(state.profileNames[static_cast<std::size_t>(profile - 1)])
                                   : std::string();
+            if (!surface.profile.empty() && surface.profile.front() == '#') surface.profile.erase(0, 1);
             surface.elevation = *ws->first;
             Span limits{side.groundStations.low, side.groundStations.high};
             if (floodway) {

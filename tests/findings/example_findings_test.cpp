@@ -131,10 +131,10 @@ TEST_F(FindingsOfTheExample, PlotOfAPlainSectionCarriesItsGroundBanksAndWaterSur
     ASSERT_EQ(s.waterSurfaces.size(), 2u);
     const auto& natural = s.waterSurfaces[0];
     const auto& floodway = s.waterSurfaces[1];
-    EXPECT_EQ(natural.profile, "#PF 1");
+    EXPECT_EQ(natural.profile, "PF 1");
     EXPECT_FALSE(natural.floodway);
     EXPECT_FLOAT_EQ(natural.elevation, 54.54f);  // "W.S. Elev 54.54" of PF 1
-    EXPECT_EQ(floodway.profile, "#FW");
+    EXPECT_EQ(floodway.profile, "FW");
     EXPECT_EQ(floodway.profileNumber, 4);
     EXPECT_TRUE(floodway.floodway);
     EXPECT_FLOAT_EQ(floodway.elevation, 56.67f);  // of FW
