@@ -231,9 +231,10 @@ private:
     }
     void lw01() {
         message("BR LW 01", {"Type of flow is low and weir flow because,",
-                             "1. EGEL 3 of " + fixed2(egel3_) + " is greater than MinTopRd of " + fixed2(b_.MinTopRd) +
-                                 ".",
-                             "2. EGEL 3 of " + fixed2(egel3_) + " is less than MxLoCdU of " + fixed2(b_.mxLoCdU) + "."});
+                             "1. EGEL 3 of " + fixed2(egel3_) + " is greater than MinTopRd of " +
+                                 fixed2(b_.MinTopRd) + ".",
+                             "2. EGEL 3 of " + fixed2(egel3_) + " is less than MxLoCdU of " + fixed2(b_.mxLoCdU) +
+                                 "."});
     }
     // BR PW 01 (sluice gate; its first line lacks "flow is") and BR PW 02 (submerged).
     void pressureAndWeir(std::string_view code, bool submerged) {
@@ -242,8 +243,9 @@ private:
                                  : "Type of sluicegate pressure and weir flow because,",
                        "1. EGEL 3 of " + e3 + " is greater than MinTopRd of " + fixed2(b_.MinTopRd) + ".",
                        "2. EGEL 3 of " + e3 + " is equal to or greater than MxLoCdU of " + fixed2(b_.mxLoCdU) + ".",
-                       "3. WSEL 2 of " + fixed2(wsel2_) + (submerged ? " is equal to or greater than" : " is less than") +
-                           " MxLoCdD of " + fixed2(b_.mxLoCdD) + "."});
+                       "3. WSEL 2 of " + fixed2(wsel2_) +
+                           (submerged ? " is equal to or greater than" : " is less than") + " MxLoCdD of " +
+                           fixed2(b_.mxLoCdD) + "."});
     }
     void weirNotComputed(std::string_view code) {
         message(code, {"EGEL of " + text(egel3_) + " is equal to or less than the MinTopRd of " + printed(b_.MinTopRd),

@@ -10,6 +10,7 @@
 // is not a finite number never reaches the report: a comparison with it is not made, and the
 // discharges of IW TF 01 show the not-determined marker -9999 in its place.
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
