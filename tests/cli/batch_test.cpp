@@ -152,7 +152,7 @@ TEST_F(Batch, ReviewsTheRealProjectsAndSummarisesThem) {
                                            std::to_string(perCheck["xs"]) + ",," + std::to_string(perCheck["br"]) +
                                            ",,S,");
     EXPECT_EQ(perCheck["xs"], 3);  // XS BC 01: 1 (boundary), XS BC 02: 2
-    EXPECT_EQ(perCheck["br"], 6);
+    EXPECT_EQ(perCheck["br"], 7);  // ST GD 04: 2, BR LF 01: 1 (natural profile), ST DT 01, 02: 1 each, ST IF 01: 2
     EXPECT_EQ(ntFindings, 28);  // NT RC 01: 1, NT RC 02: 12, NT RS 02: 4, NT TL 01: 10, NT TL 02: 1
 
     // The table on stdout has the same rows, after every project's block.

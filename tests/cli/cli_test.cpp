@@ -435,7 +435,7 @@ TEST_F(CliExtraction, RunsTheStructureCheck) {
     const CliRun r = run({"--floodway", "2", "--check", "br", q(prj)});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string tail = "Floodway profile: 2 (#FW)\nBR report: " + base + "br\nFindings in " + base +
-                             "br:\n  ST DT 01: 1\n  ST DT 02: 1\n  ST GD 04: 2\n  ST IF 01: 2\n";
+                             "br:\n  BR LF 01: 2\n  ST DT 01: 1\n  ST DT 02: 1\n  ST GD 04: 2\n  ST IF 01: 2\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
     const std::string report = test::readFile(base + "br");

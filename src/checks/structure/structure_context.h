@@ -138,6 +138,14 @@ void strucCheck_fw(StructureContext& ctx);
 // The type-of-flow and culvert sub-checks (bridge, culvert and inline weir type of flow; culvert
 // coefficients and solution criteria). They write under the headings the driver writes.
 void typeFlowChecks(StructureContext& ctx);
+// BR type of flow of the structure's bridge openings for profile index 0 (natural) or 1
+// (floodway); sets the stop flag on a type of flow "UNKNOWN".
+void typeFlowCheck_br(StructureContext& ctx, int profileIndex);
+// CV type of flow of the structure's culverts for profile index 0 (natural) or 1 (floodway).
+void typeFlowCheck_cu(StructureContext& ctx, int profileIndex);
+// IW type of flow of the inline structure's rows of both profiles; a failure inside it is the
+// failure of the whole structure check.
+void typeFlowCheck_iw(StructureContext& ctx);
 void culvertCoefCheck(StructureContext& ctx);
 void culvertCriteriaCheck(StructureContext& ctx);
 

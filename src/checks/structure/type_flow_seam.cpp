@@ -4,13 +4,28 @@
 //    weirs), or the inline weir type of flow (inline weirs); each may set the stop flag;
 //  - culvertCoefCheck and culvertCriteriaCheck, under the culvert headings the driver writes for
 //    a structure with culverts.
-// They judge nothing yet: the structure report is complete without them, and their headings
-// stand empty.
 #include "checks/structure/structure_context.h"
 
 namespace hydrovet::checks::structure {
 
-void typeFlowChecks(StructureContext& ctx) { (void)ctx; }
+void typeFlowChecks(StructureContext& ctx) {
+    if (ctx.type != "Inline") {
+        // Each profile's bridge check traps its own failure; the culvert check reports its own.
+        runSubCheck(ctx, "typeFlowCheck_br", [&ctx] { typeFlowCheck_br(ctx, 0); });
+        if (ctx.floodwaySet()) runSubCheck(ctx, "typeFlowCheck_br", [&ctx] { typeFlowCheck_br(ctx, 1); });
+        typeFlowCheck_cu(ctx, 0);
+        if (ctx.floodwaySet()) typeFlowCheck_cu(ctx, 1);
+    } else {
+        // The inline weir check arms no handler: its failure ends the structure check.
+        typeFlowCheck_iw(ctx);
+    }
+}
+
+// culvert type of flow: built in culvert_checks.cpp
+void typeFlowCheck_cu(StructureContext& ctx, int profileIndex) {
+    (void)ctx;
+    (void)profileIndex;
+}
 
 void culvertCoefCheck(StructureContext& ctx) { (void)ctx; }
 

@@ -171,7 +171,7 @@ protected:
 TEST_F(StrucDistance, BridgeWithNoRoomDownstream) {
     bridge(100);
     const CheckResult result = run();
-    EXPECT_EQ(codes(result), (std::vector<std::string>{"ST DT 02", "ST DT 03"}));
+    EXPECT_EQ(codes(result), (std::vector<std::string>{"BR LF 01", "ST DT 02", "ST DT 03"}));
     EXPECT_EQ(linesOf(result, "ST DT 02"),
               (std::vector<std::string>{"RS:       100 This is Bridge #1",
                                         "ST DT 02  The channel distance of 0 at Downstream Internal Section is less than",
@@ -204,7 +204,7 @@ TEST_F(StrucDistance, BridgeRecordsBeyondTheSidePairsAreNotJudged) {
     bridge(100, "Bridge #1", 1, {{"Width_deck_road", 10.0f}});
     bridge(100, "Bridge #2", 1, {{"Width_deck_road", 10.0f}});
     const CheckResult result = run();
-    EXPECT_EQ(codes(result), (std::vector<std::string>{"ST DT 01", "ST DT 02"}));
+    EXPECT_EQ(codes(result), (std::vector<std::string>{"BR LF 01", "BR LF 01", "ST DT 01", "ST DT 02"}));
     EXPECT_EQ(linesOf(result, "ST DT 01"),
               (std::vector<std::string>{"RS:       100 This is Bridge #1",
                                         "ST DT 01  'Distance from Upstream XS' of 20.00 is less than the height of the",
@@ -246,7 +246,7 @@ TEST_F(StrucDistance, InlineWeirPatterns) {
     row("inline", {{"rs", 100.0f}, {"profNo", 1}, {"seq", 1}, {"Dist_up_xs", 12.5f}, {"Width_deck_road", 30.25f},
                    {"MnTpRdU", 58.0f}});
     const CheckResult result = run();
-    EXPECT_EQ(codes(result), (std::vector<std::string>{"ST DT 01", "ST DT 02"}));
+    EXPECT_EQ(codes(result), (std::vector<std::string>{"IW TF 01", "ST DT 01", "ST DT 02"}));
     EXPECT_EQ(linesOf(result, "ST DT 01")[0], "RS:       100 This is Inline Weir Section");
     EXPECT_EQ(linesOf(result, "ST DT 01")[1],
               "ST DT 01  'Distance from Upstream XS' of 12.5 is less than the height of the");

@@ -154,7 +154,19 @@ TEST_F(StrucReportOfProject, RealProjectReportIsCompleteAndItsBridgeFindingsHold
     // never set (0, read as missing) while EGEL 3 (49.37) stays under the top of road (56.31):
     // ST IF 01 at Sections 3 and 2. The floodway stations 1060 and 4958.33 at the bridge lie
     // outside its abutments 1065.07 and 4939.12, and the surcharge .96 stays under 1: no ST FW.
-    EXPECT_EQ(codes, (std::vector<std::string>{"ST GD 04", "ST GD 04", "ST DT 01", "ST DT 02", "ST IF 01", "ST IF 01"}));
+    // Its type of flow is low flow in both profiles: EGEL 3 (49.37 natural, 50.32 floodway, the
+    // report's "E.G. US.") stays under the low chord 51.9 ("Min El Prs") and the top of road 56.31
+    // ("Min El Weir Flow", written 56.3); the method is "Energy only" and the friction component
+    // is added, so BR LF 01 alone for each profile.
+    EXPECT_EQ(codes, (std::vector<std::string>{"ST GD 04", "ST GD 04", "BR LF 01", "BR LF 01", "ST DT 01", "ST DT 02",
+                                               "ST IF 01", "ST IF 01"}));
+    EXPECT_TRUE(containsBlock(lines, {"TYPE OF FLOW CHECK", "------------------ ", "", "RS:       31684 This is Bridge #1",
+                                      "BR LF 01  Type of flow is low flow because,",
+                                      "          1. EGEL 3 of 49.37 is equal to or less than MinTopRd of 56.3.",
+                                      "          2. EGEL 3 of 49.37 is less than MxLoCdU of 51.9.", "",
+                                      "RS:       31684 This is Bridge #1", "BR LF 01  Type of flow is low flow because,",
+                                      "          1. EGEL 3 of 50.32 is equal to or less than MinTopRd of 56.3.",
+                                      "          2. EGEL 3 of 50.32 is less than MxLoCdU of 51.9.", ""}));
     EXPECT_TRUE(containsBlock(lines, {"RS:       31684 This is Bridge #1",
                                       "ST DT 01  'Distance from Upstream XS' of 16.00 is less than the height of the",
                                       "          bridge opening of  50.88"}));
