@@ -12,8 +12,4 @@ namespace hydrovet::checks::structure {
 
 void typeFlowChecks(StructureContext& ctx) { (void)ctx; }
 
-void culvertCoefCheck(StructureContext& ctx) { (void)ctx; }
-
-void culvertCriteriaCheck(StructureContext& ctx) { (void)ctx; }
-
 }  // namespace hydrovet::checks::structure
