@@ -11,6 +11,9 @@
 
 namespace hydrovet::checks::structure_test {
 
+// The location line of the messages of the culvert "Culvert #1" at 100.
+inline const std::string kLocation = "RS:       100 This is Culvert #1";
+
 class CulvertFixture : public StructureFixture {
 protected:
     // A culvert at 100 bounded by 130 (4), 120 (3), 90 (2), 80 (1); `withSection3` false leaves
@@ -101,8 +104,6 @@ protected:
         return direct([](structure::StructureContext& ctx) { structure::culvertCriteriaCheck(ctx); }, {egel3, 0.0f},
                       {0.0f, 0.0f});
     }
-
-    static constexpr const char* kLocation = "RS:       100 This is Culvert #1";
 };
 
 }  // namespace hydrovet::checks::structure_test
