@@ -231,7 +231,7 @@ TEST_F(StrucDistance, CulvertDistanceCases) {
         SCOPED_TRACE(c.upDist);
         exec("DELETE FROM culvert");
         row("culvert", {{"rs", 100.0f}, {"Name", "Culvert #1  "}, {"profNo", 1}, {"up_dist", c.upDist},
-                        {"Length", c.length}, {"rise", c.rise}});
+                        {"Length", c.length}, {"rise", c.rise}, {"criteria", "Highest U.S. EG"}});
         EXPECT_EQ(codes(run()), c.codes);
     }
     const CheckResult result = run();
