@@ -380,8 +380,10 @@ int main(int argc, char** argv)
         if (state.allowableSurcharge == 0.0f)
             state.allowableSurcharge = 1.0f;
         start = Clock::now();
+        cpu = processorSeconds();
         const auto br = checks::strucCheck(state, checkUi);
         figure("check strucCheck", seconds(start, Clock::now()));
+        figure("  processor time", processorSeconds() - cpu);
         if (!reportMessages(checkUi, "strucCheck") || !br.completed)
             return 1;
         count("structure findings", static_cast<long long>(br.findings.size()));
