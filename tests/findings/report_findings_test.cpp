@@ -179,7 +179,9 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
             }
         }
     }
-    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"ST", 140}}));
+    // Every family the structure report writes is read back (the generated multiple openings are
+    // of unknown type of flow, which ends their structure's checks after it).
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 58}, {"IW", 14}, {"ST", 100}}));
 }
 
 TEST(ReportFindings, CodeLines) {

@@ -221,17 +221,19 @@ TEST_F(StrucDistance, CulvertDistanceCases) {
         float upDist, length, rise;
         std::vector<std::string> codes;
     };
+    // The culvert's type of flow comes first: the bare rows (energy and elevations 0) read as
+    // pressure and weir flow.
     const Case cases[] = {
-        {6, 30, 6, {}},                                    // up_dist equal to the rise
-        {5, 30, 6, {"ST DT 01"}},                          // closer than the rise
-        {10, 35, 6, {"ST DT 02"}},                         // 5 left, below the rise
-        {10, 40, 6, {"ST DT 02", "ST DT 03"}},             // nothing left
+        {6, 30, 6, {"CV PW 01"}},                          // up_dist equal to the rise
+        {5, 30, 6, {"CV PW 01", "ST DT 01"}},              // closer than the rise
+        {10, 35, 6, {"CV PW 01", "ST DT 02"}},             // 5 left, below the rise
+        {10, 40, 6, {"CV PW 01", "ST DT 02", "ST DT 03"}}, // nothing left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.upDist);
         exec("DELETE FROM culvert");
         row("culvert", {{"rs", 100.0f}, {"Name", "Culvert #1  "}, {"profNo", 1}, {"up_dist", c.upDist},
-                        {"Length", c.length}, {"rise", c.rise}});
+                        {"Length", c.length}, {"rise", c.rise}, {"criteria", "Highest U.S. EG"}});
         EXPECT_EQ(codes(run()), c.codes);
     }
     const CheckResult result = run();

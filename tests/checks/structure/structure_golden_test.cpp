@@ -15,99 +15,48 @@
 #include <vector>
 
 #include "app/check_gates.h"
-#include "app/project.h"
-#include "app/report_check.h"
 #include "checks/report_writer.h"
-#include "extract/pipeline.h"
-#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "selection/profile_rules.h"
 #include "state/working_state.h"
+#include "support/gtest/project_run.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::RecordingUi;
+using test::containsBlock;
+using test::messagesOf;
 
-std::string messagesOf(const RecordingUi& ui) {
-    std::string text;
-    for (const auto& message : ui.messages) text += "[" + message.text + "] ";
-    return text;
-}
-
-::testing::AssertionResult containsBlock(const std::vector<std::string>& lines, const std::vector<std::string>& block) {
-    const auto found = std::search(lines.begin(), lines.end(), block.begin(), block.end());
-    if (found != lines.end()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the report lacks the lines:";
-    for (const auto& line : block) failure << "\n  [" << line << "]";
-    return failure;
-}
-
-class StrucReportOfProject : public ::testing::Test {
+class StrucReportOfProject : public test::ProjectRun {
 protected:
-    bool openExtractAndChoose(const fs::path& source, const std::string& projectName, int floodwayProfile) {
-        test::copySupportFiles(app.path());
-        test::copyProject(source, project.path());
-        state.appDir = app.path();
-        platform::MemorySettingsStore settings;
-        app::ProjectWindow window;
-        app::ProjectContext context{ui, settings, window};
-        if (!app::openChosenProject(state, context, (project / projectName).string())) {
-            ADD_FAILURE() << "the project did not open: " << messagesOf(ui);
-            return false;
-        }
-        if (!app::testReportFile(state, ui)) {
-            ADD_FAILURE() << "the HEC-RAS report is not fit: " << messagesOf(ui);
-            return false;
-        }
-        extract::dataExtract(state, ui);
-        if (state.extractionFailed) {
-            ADD_FAILURE() << "the extraction failed: " << messagesOf(ui);
-            return false;
-        }
-        selection::ProfileDialog dialog;
-        dialog.load(state, selection::ProfileDialogOrigin::AfterExtraction);
-        dialog.clickChoice(selection::kFloodwayChoice);
-        dialog.clickEntry(floodwayProfile - 1);
-        const bool confirmed = dialog.ok(state, ui);
-        selection::profileDialogClosed(state);
-        if (!confirmed) {
-            ADD_FAILURE() << "the profile choice was refused: " << messagesOf(ui);
-            return false;
-        }
-        ui.messages.clear();
-        return true;
-    }
-
     // The structure command; the reviewer takes the default surcharge of 1.
     std::optional<CheckResult> runStructureCommand() {
-        app::CheckWindow window;
         ui.yesNoAnswers.push_back(true);
-        return app::STRUCCheckCall(state, ui, window, fixedClock("1/4/2011", "10:00:00 AM"));
+        return app::STRUCCheckCall(state, ui, window, clock);
     }
-
-    std::vector<std::string> reportLines(const std::string& bytes) const {
-        const std::string dir = project.path().string();
-        std::vector<std::string> lines = test::crlfLines(bytes);
-        for (std::string& line : lines)
-            for (std::size_t at = line.find(dir); at != std::string::npos; at = line.find(dir, at))
-                line.replace(at, dir.size(), "<project>");
-        return lines;
-    }
-
-    test::TempDir app;
-    test::TempDir project;
-    app::WorkingState state;
-    RecordingUi ui;
 };
 
 // The bundled example: a bridge (1050) and a culvert (850) on Upper, an inline weir with one gate
 // group (450) and a multiple opening of a bridge and a box culvert (250) on Lower; natural
 // profile "PF 1", floodway profile "FW". Reviewed by hand line by line (see tests/checks/golden).
+// The type of flow against creek.rep: the bridge at 1050 is in low flow for both profiles (EGEL 3
+// 54.69 and 56.77 at RS 1100, below MaxLowChord 62.22 and MinTopRd 64.22; energy method, friction
+// added, no minimum weir flow elevation: BR LF 01 alone); the culvert at 850 (EGEL 3 54.71 and
+// 57.06 at RS 900, crowns 56.83 / 56.94, inside water surfaces 53.83 / 53.94, flow area 48 and
+// rise 6, so Q/AD^0.5 = 1000 / (48 x 6^0.5) = 8.51 and 2600 / 117.58 = 22.11) gets CV LF 01 for the
+// natural profile (EGEL 3 below the upstream crown) and CV PF 01 for both (inside water surfaces
+// below the crowns with Q/AD^0.5 of 4 or more): with a flow area these reasons are judged each on
+// its own; its entrance loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75
+// degrees) should be 0.4 (CV CF 01), exit coefficient 1, n .013 within the concrete range and the
+// criterion "Highest U.S. EG" give nothing more; the inline weir's gate group passes 520 / 1352
+// cfs through the gates and 780 / 2028 over the weir (IW TF 01 twice, the same gates open and
+// opening height in both profiles); the multiple opening at 250 has no downstream abutments, so
+// its bridge's type of flow is UNKNOWN (BR TF 01 twice), its culvert is still explained, and its
+// structure's remaining checks stop there.
 TEST_F(StrucReportOfProject, BundledExampleMatchesItsGoldenReport) {
-    ASSERT_TRUE(openExtractAndChoose(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", "creek.prj", 4));
+    ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runStructureCommand();
     ASSERT_TRUE(result.has_value()) << "the structure command's gate refused";
     EXPECT_TRUE(result->completed);
@@ -116,13 +65,7 @@ TEST_F(StrucReportOfProject, BundledExampleMatchesItsGoldenReport) {
     EXPECT_EQ(state.allowableSurcharge, 1.0f);
     EXPECT_EQ(state.currentReportFile, (project / "creek.br").string());
 
-    const std::vector<std::string> actual = reportLines(test::readFile(project / "creek.br"));
-    const std::vector<std::string> expected =
-        test::splitLines(test::readFile(fs::path(HYDROVET_SOURCE_DIR) / "tests" / "checks" / "golden" / "creek.br"));
-    ASSERT_FALSE(expected.empty()) << "the golden report is missing";
-    for (std::size_t k = 0; k < std::min(actual.size(), expected.size()); ++k)
-        EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;
-    EXPECT_EQ(actual.size(), expected.size());
+    const std::vector<std::string> actual = expectGolden("creek.br");
     for (const Finding& finding : result->findings) EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
 }
 
@@ -136,7 +79,7 @@ TEST_F(StrucReportOfProject, RealProjectReportIsCompleteAndItsBridgeFindingsHold
     const std::optional<CheckResult> result = runStructureCommand();
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->completed);
-    const std::vector<std::string> lines = reportLines(test::readFile(project / "G103-00-00LH.br"));
+    const std::vector<std::string> lines = reportLines(project / "G103-00-00LH.br");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.back(), "---END");
