@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gtest/message_file.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
@@ -16,32 +17,6 @@ namespace {
 const std::vector<std::string> kNtCodes = {"NT RC 01", "NT RC 02", "NT RC 03", "NT RC 04", "NT RC 05",
                                            "NT TL 01", "NT TL 02", "NT RS 01", "NT RS 02"};
 
-std::vector<std::string> fileLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "the last line lacks CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-// The entry of `code`, or nullopt when the file has none or it runs to the end without ".TOPIC".
-std::optional<std::vector<std::string>> entry(const std::vector<std::string>& lines, const std::string& code) {
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i].substr(0, 8) != code) ++i;
-    if (i == lines.size()) return std::nullopt;
-    std::vector<std::string> text;
-    for (++i; i < lines.size(); ++i) {
-        if (lines[i].substr(0, 6) == ".TOPIC") return text;
-        text.push_back(lines[i]);
-    }
-    return std::nullopt;
-}
-
 TEST(NtMessages, EveryNtCodeHasItsHelpEntry) {
     const std::string bytes = test::readFile(test::binDir() / "hydrovet.txt");
     EXPECT_EQ(bytes.find('\t'), std::string::npos);
@@ -49,10 +24,10 @@ TEST(NtMessages, EveryNtCodeHasItsHelpEntry) {
         if (bytes[i] == '\n') {
             ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare line feed at byte " << i;
         }
-    const auto lines = fileLines(bytes);
+    const auto lines = test::messageFileLines();
     for (const std::string& code : kNtCodes) {
         SCOPED_TRACE(code);
-        const auto text = entry(lines, code);
+        const auto text = test::messageEntry(lines, code);
         ASSERT_TRUE(text.has_value());
         ASSERT_GE(text->size(), 5u);
         EXPECT_FALSE(text->front().empty());  // a short title comes first
@@ -61,8 +36,8 @@ TEST(NtMessages, EveryNtCodeHasItsHelpEntry) {
 }
 
 TEST(NtMessages, TransitionEntryCitesTheReferenceManual) {
-    const auto lines = fileLines(test::readFile(test::binDir() / "hydrovet.txt"));
-    const auto text = entry(lines, "NT TL 01");
+    const auto lines = test::messageFileLines();
+    const auto text = test::messageEntry(lines, "NT TL 01");
     ASSERT_TRUE(text.has_value());
     std::string joined;
     for (const std::string& line : *text) joined += line + " ";
@@ -71,7 +46,7 @@ TEST(NtMessages, TransitionEntryCitesTheReferenceManual) {
 }
 
 TEST(NtMessages, NtEntriesAreExactlyTheCodesTheCheckWrites) {
-    const auto lines = fileLines(test::readFile(test::binDir() / "hydrovet.txt"));
+    const auto lines = test::messageFileLines();
     std::multiset<std::string> found;
     for (const std::string& line : lines)
         if (line.rfind("NT ", 0) == 0 && line.size() >= 8) found.insert(line.substr(0, 8));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gtest/message_file.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
@@ -20,39 +21,13 @@ const std::vector<std::string> kXsCodes = {
     "XS DC 01", "XS DC 02", "XS DC 03", "XS DC 04", "XS DC 05", "XS LC 01", "XS BC 01", "XS BC 02",
     "XS BC 03", "XS FR 01", "XS FR 02"};
 
-std::vector<std::string> fileLines() {
-    const std::string bytes = test::readFile(test::binDir() / "hydrovet.txt");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "the last line lacks CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::optional<std::vector<std::string>> entry(const std::vector<std::string>& lines, const std::string& code) {
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i].substr(0, 8) != code) ++i;
-    if (i == lines.size()) return std::nullopt;
-    std::vector<std::string> text;
-    for (++i; i < lines.size(); ++i) {
-        if (lines[i].substr(0, 6) == ".TOPIC") return text;
-        text.push_back(lines[i]);
-    }
-    return std::nullopt;
-}
-
 TEST(XsMessages, EveryXsCodeAndTheLateralWeirCodeHaveTheirHelpEntry) {
-    const auto lines = fileLines();
+    const auto lines = test::messageFileLines();
     std::vector<std::string> codes = kXsCodes;
     codes.push_back("LW GD 01");
     for (const std::string& code : codes) {
         SCOPED_TRACE(code);
-        const auto text = entry(lines, code);
+        const auto text = test::messageEntry(lines, code);
         ASSERT_TRUE(text.has_value());
         ASSERT_GE(text->size(), 8u);
         EXPECT_FALSE(text->front().empty());  // a short title
@@ -68,7 +43,7 @@ TEST(XsMessages, EveryXsCodeAndTheLateralWeirCodeHaveTheirHelpEntry) {
 }
 
 TEST(XsMessages, EachCodeHasOneEntryClosedByItsOwnTopic) {
-    const auto lines = fileLines();
+    const auto lines = test::messageFileLines();
     std::multiset<std::string> found;
     std::set<std::string> topics;
     for (const std::string& line : lines) {

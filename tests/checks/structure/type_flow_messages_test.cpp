@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gtest/message_file.h"
 #include "support/test_support.h"
 
 namespace hydrovet::checks {
@@ -19,40 +20,11 @@ const std::vector<std::string> kCodes = {
     "BR PF 07", "BR PF 08", "BR PF 09", "BR PF 10", "BR LW 01", "BR LW 02", "BR PW 01", "BR PW 02", "BR PW 03",
     "BR PW 04", "BR PW 05", "IW TF 01", "IW TF 02", "IW TF 03", "IW TF 04", "IW TF 05"};
 
-std::vector<std::string> messageFileLines() {
-    const std::string bytes = test::readFile(test::binDir() / "hydrovet.txt");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "the last line lacks CR LF";
-        if (end == std::string::npos) break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::optional<std::vector<std::string>> entry(const std::vector<std::string>& lines, const std::string& code) {
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i].substr(0, 8) != code) ++i;
-    if (i == lines.size()) return std::nullopt;
-    std::vector<std::string> text;
-    for (++i; i < lines.size(); ++i) {
-        if (lines[i].substr(0, 6) == ".TOPIC") {
-            EXPECT_EQ(lines[i], ".TOPIC " + code);
-            return text;
-        }
-        text.push_back(lines[i]);
-    }
-    return std::nullopt;
-}
-
 TEST(TypeFlowMessages, EveryCodeHasItsHelpEntry) {
-    const auto lines = messageFileLines();
+    const auto lines = test::messageFileLines();
     for (const std::string& code : kCodes) {
         SCOPED_TRACE(code);
-        const auto text = entry(lines, code);
+        const auto text = test::messageEntry(lines, code);
         ASSERT_TRUE(text.has_value());
         ASSERT_GE(text->size(), 5u);
         EXPECT_FALSE(text->front().empty());  // a short title
@@ -66,7 +38,7 @@ TEST(TypeFlowMessages, EveryCodeHasItsHelpEntry) {
 
 TEST(TypeFlowMessages, EntriesAreExactlyTheCodesTheChecksWrite) {
     std::multiset<std::string> found;
-    for (const std::string& line : messageFileLines())
+    for (const std::string& line : test::messageFileLines())
         if ((line.rfind("BR ", 0) == 0 || line.rfind("IW ", 0) == 0) && line.size() == 8) found.insert(line);
     EXPECT_EQ(found, std::multiset<std::string>(kCodes.begin(), kCodes.end()));
 }
