@@ -51,9 +51,10 @@ TEST(MessageFile, EveryCodeTheChecksWriteHasOneHelpEntry) {
     // XS IF 02 and 03 belong to the cross-section check's set of messages; no rule of the check
     // writes them.
     const std::set<std::string> kept = {"XS IF 02", "XS IF 03"};
-    for (const std::string& code : std::set<std::string>(entries.begin(), entries.end()))
-        if (kept.count(code) == 0)
-            EXPECT_EQ(codes.count(code), 1u) << "the help entry " << code << " belongs to no code a check writes";
+    for (const std::string& code : std::set<std::string>(entries.begin(), entries.end())) {
+        if (kept.count(code) != 0) continue;
+        EXPECT_EQ(codes.count(code), 1u) << "the help entry " << code << " belongs to no code a check writes";
+    }
 }
 
 }  // namespace
