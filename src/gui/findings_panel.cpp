@@ -147,10 +147,12 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     family_->setObjectName(QStringLiteral("familyFilter"));
     family_->setToolTip(QStringLiteral("Show the findings of one family"));
     family_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    family_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // never cut "All families"
     code_ = new QComboBox(this);
     code_->setObjectName(QStringLiteral("codeFilter"));
     code_->setToolTip(QStringLiteral("Show the findings of one code"));
     code_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    code_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("findingsCount"));
 
@@ -242,6 +244,11 @@ void FindingsPanel::showEvent(QShowEvent* event) {
     const int total = splitter->width() - splitter->handleWidth();
     const int report = std::min(lines, total * 3 / 5);
     splitter->setSizes({report, total - report});
+    // The table takes two fifths of the panel's height at first, the plot the rest.
+    if (auto* inner = findChild<QSplitter*>(QStringLiteral("findingsSplitter")); inner && inner->height() > 0) {
+        const int height = inner->height() - inner->handleWidth();
+        inner->setSizes({height * 2 / 5, height - height * 2 / 5});
+    }
 }
 
 void FindingsPanel::rememberRun(const checks::CheckResult& result) {

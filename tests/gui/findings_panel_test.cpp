@@ -10,9 +10,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTextBlock>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -385,6 +387,33 @@ private slots:
         const HelpSeen help = watchHelp(*h.window->reportPane(), [&] { panel->offerHelp(); });
         QVERIFY(!help.shown);
         QVERIFY(h.ui.messages.empty());
+    }
+
+    // In a small window the filters keep their whole texts and the table two fifths of the
+    // panel's height: the report gets at most three fifths of the width.
+    void layoutInASmallWindow() {
+        Harness h;
+        h.window->setGeometry(0, 0, 1000, 620);
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        h.runNtAndShowIt();
+        QApplication::processEvents();
+        for (const char* name : {"familyFilter", "codeFilter"}) {
+            auto* box = h.panel()->findChild<QComboBox*>(QString::fromLatin1(name));
+            QVERIFY(box);
+            QVERIFY2(box->width() >= box->sizeHint().width(), name);
+        }
+        QCOMPARE(h.panel()->findChild<QComboBox*>("familyFilter")->currentText(), QStringLiteral("All families"));
+        auto* outer = h.window->findChild<QSplitter*>("reportSplitter");
+        QVERIFY(outer);
+        const QList<int> widths = outer->sizes();
+        QVERIFY(widths.at(0) <= (widths.at(0) + widths.at(1)) * 3 / 5 + 1);
+        auto* inner = h.panel()->findChild<QSplitter*>("findingsSplitter");
+        QVERIFY(inner);
+        const QList<int> heights = inner->sizes();
+        const int total = heights.at(0) + heights.at(1);
+        QVERIFY2(std::abs(heights.at(0) - total * 2 / 5) <= 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(heights.at(0)).arg(total)));
     }
 
     // HEC-RAS's own report and an emptied pane show no panel.
