@@ -180,8 +180,9 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
         }
     }
     // Every family the structure report writes is read back (the generated multiple openings are
-    // of unknown type of flow, which ends their structure's checks after it).
-    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 58}, {"IW", 14}, {"ST", 100}}));
+    // of unknown type of flow, which ends their structure's checks after it). Each culvert gets one
+    // type-of-flow reason per profile (28) and a coefficient message (10).
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 38}, {"IW", 14}, {"ST", 100}}));
 }
 
 TEST(ReportFindings, CodeLines) {

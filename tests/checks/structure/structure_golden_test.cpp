@@ -45,10 +45,11 @@ protected:
 // 54.69 and 56.77 at RS 1100, below MaxLowChord 62.22 and MinTopRd 64.22; energy method, friction
 // added, no minimum weir flow elevation: BR LF 01 alone); the culvert at 850 (EGEL 3 54.71 and
 // 57.06 at RS 900, crowns 56.83 / 56.94, inside water surfaces 53.83 / 53.94, flow area 48 and
-// rise 6, so Q/AD^0.5 = 1000 / (48 x 6^0.5) = 8.51 and 2600 / 117.58 = 22.11) gets CV LF 01 for the
-// natural profile (EGEL 3 below the upstream crown) and CV PF 01 for both (inside water surfaces
-// below the crowns with Q/AD^0.5 of 4 or more): with a flow area these reasons are judged each on
-// its own; its entrance loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75
+// rise 6, so Q/AD^0.5 = 1000 / (48 x 6^0.5) = 8.51 and 2600 / 117.58 = 22.11) is in low flow for
+// the natural profile (EGEL 3 below the upstream crown, the derivation's first test: CV LF 01
+// alone, although the pressure flow reasons of Q/AD^0.5 of 4 or more hold as well) and in
+// pressure flow for the floodway profile (inside water surfaces below the crowns with Q/AD^0.5 of
+// 4 or more: CV PF 01); its entrance loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75
 // degrees) should be 0.4 (CV CF 01), exit coefficient 1, n .013 within the concrete range and the
 // criterion "Highest U.S. EG" give nothing more; the inline weir's gate group passes 520 / 1352
 // cfs through the gates and 780 / 2028 over the weir (IW TF 01 twice, the same gates open and
