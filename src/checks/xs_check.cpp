@@ -109,9 +109,9 @@ public:
         if (copy) return;
 
         if (previous_) {
-            const auto between = lateralStructuresBetween(state_.facts.lateralStructures,
-                                                          {previous_->river, previous_->reach, previous_->rs},
-                                                          {row.river, row.reach, row.rs});
+            const auto between = lateralStructuresBefore(state_.facts.lateralStructures,
+                                                         {previous_->river, previous_->reach, previous_->rs},
+                                                         {row.river, row.reach, row.rs});
             for (const app::LateralStructure& entry : between) report_.line(lateralStructureLine(entry, entry.type));
         }
         const bool sameGroup = previous_ && sameReach(*previous_, row) && previous_->rs == row.rs &&

@@ -863,6 +863,23 @@ TEST_F(XsCheckTest, SpacingAndLocationCompareSectionsOfOneReachOnly) {
 
 // ---- lateral weirs ----
 
+// A lateral weir at the station of a section, or of a structure's sides, is listed once, before
+// the first row at or below its station.
+TEST_F(XsCheckTest, LateralWeirAtARowsStationIsListedOnce) {
+    state.facts.lateralStructures = {{"Creek", "Upper", 200.0f, -9999, "Lateral Weirs"},
+                                     {"Creek", "Upper", 150.0f, -9999, "Lateral Weir Rating Curve"}};
+    insert({Xs{.rs = 300}, Xs{.rs = 200}, Xs{.rs = 180, .secno1 = 3}, structureRow(150, "Culvert #1  -Up"),
+            structureRow(150, "Culvert #1  -Dn"), Xs{.rs = 140, .secno1 = 2}});
+    ASSERT_TRUE(run().completed);
+    const auto lines = reportLines();
+    const std::string plain = "       100       100       100       200            1000     ";
+    const std::vector<std::string> listing(lines.begin() + 16, lines.begin() + 26);
+    EXPECT_EQ(listing, (std::vector<std::string>{"Creek,Upper", "300" + plain, " 200     Lateral Weirs", "200" + plain,
+                                                 "180" + plain, " 150     Lateral Weir Rating Curve",
+                                                 "150      Culvert #1  -Up", "150      Culvert #1  -Dn", "140" + plain,
+                                                 std::string(75, '-')}));
+}
+
 TEST_F(XsCheckTest, LateralWeirsInTheListingAndTheirWeirFlowReference) {
     state.facts.lateralStructures = {{"Creek", "Upper", 250.0f, 0, "Lateral Weirs"},
                                      {"Creek", "Upper", 100.0f, -9999, "Lateral Weirs"},
