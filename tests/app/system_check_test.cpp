@@ -218,17 +218,14 @@ TEST(InstanceLockTest, SecondInstanceIsRefusedUntilTheFirstEnds) {
 
 TEST(InstanceLockTest, TheSecondCopyIsToldWhichProcessHoldsTheDirectory) {
     TempDir dir;
-    // The lock file names the program that holds it.
-    const QString programName = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName("hydrovet-holder");
     InstanceLock first(dir.path());
     ASSERT_TRUE(first.acquire());
-    QCoreApplication::setApplicationName(programName);
-
     InstanceLock second(dir.path());
     ASSERT_FALSE(second.acquire());
-    const std::string line = "The application directory " + dir.path().string() +
-                             " is in use by hydrovet-holder (process " +
+    // The lock file names the program that holds it by the name of its executable.
+    const std::string program = fs::read_symlink("/proc/self/exe").filename().string();
+    const std::string line = "The application directory " + dir.path().string() + " is in use by " + program +
+                             " (process " +
                              std::to_string(QCoreApplication::applicationPid()) + " on " +
                              QSysInfo::machineHostName().toStdString() + "); --app-dir selects another.";
     EXPECT_EQ(second.holderLine(), line);
