@@ -72,7 +72,7 @@ bool systemCheck(const fs::path& appDir, platform::Ui& ui) {
 }
 
 InstanceLock::InstanceLock(const fs::path& appDir)
-    : path_(appDir / "hydrovet.lock"), lock_(std::make_unique<QLockFile>(QString::fromStdString(path_.string()))) {
+    : appDir_(appDir), path_(appDir / "hydrovet.lock"), lock_(std::make_unique<QLockFile>(QString::fromStdString(path_.string()))) {
     lock_->setStaleLockTime(0);
 }
 
@@ -89,14 +89,38 @@ std::string InstanceLock::unavailableMessage() const {
            "The check database will not be emptied at exit.";
 }
 
+std::string InstanceLock::holderLine() const {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    std::string holder = "another process";
+    if (lock_->getLockInfo(&pid, &host, &program) && pid > 0) {
+        const std::string process =
+            "process " + std::to_string(pid) + (host.isEmpty() ? std::string() : " on " + host.toStdString());
+        holder = program.isEmpty() ? process : program.toStdString() + " (" + process + ")";
+    }
+    std::error_code ec;
+    const fs::path dir = fs::absolute(appDir_, ec).lexically_normal();
+    return "The application directory " + (ec ? appDir_ : dir).string() + " is in use by " + holder +
+           "; --app-dir selects another.";
+}
+
 void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platform::Ui& ui) {
     state.databaseLocked = lock.held();
     if (!lock.held()) ui.message(lock.unavailableMessage(), Icon::Exclamation);
 }
 
-void showAlreadyRunning(platform::Ui& ui) {
-    ui.message("Cannot load program again.", Icon::Critical,
-               std::string("The requested ") + " application is already opened.");
+namespace {
+
+constexpr const char* kAlreadyRunning = "Cannot load program again.";
+const std::string kAlreadyRunningTitle = std::string("The requested ") + " application is already opened.";
+
+}  // namespace
+
+void showAlreadyRunning(const InstanceLock& lock, platform::Ui& ui) {
+    ui.message(std::string(kAlreadyRunning) + "\r\n" + lock.holderLine(), Icon::Critical, kAlreadyRunningTitle);
 }
+
+void showAlreadyRunning(platform::Ui& ui) { ui.message(kAlreadyRunning, Icon::Critical, kAlreadyRunningTitle); }
 
 }  // namespace hydrovet::app

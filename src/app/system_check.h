@@ -31,8 +31,13 @@ public:
     // Our own message when the lock file could not be created: its path and the cause, and that
     // the check database will not be emptied at exit.
     std::string unavailableMessage() const;
+    // After acquire() refused: the line naming the application directory and the process that
+    // holds it (program name, process id and host, as far as its lock file tells), and that
+    // --app-dir selects another.
+    std::string holderLine() const;
 
 private:
+    std::filesystem::path appDir_;
     std::filesystem::path path_;
     std::unique_ptr<QLockFile> lock_;
     bool held_ = false;
@@ -42,7 +47,10 @@ private:
 // exclamation icon and marks the state so that the check database is not emptied at exit.
 void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platform::Ui& ui);
 
-// Shows the message of a second instance.
+// Shows the message of a second instance: "Cannot load program again." and the holder line of
+// the lock it was refused.
+void showAlreadyRunning(const InstanceLock& lock, platform::Ui& ui);
+// The same message without the holder line, for a front end that no longer has the lock.
 void showAlreadyRunning(platform::Ui& ui);
 
 }  // namespace hydrovet::app

@@ -6,12 +6,19 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "checkdb/database.h"
 
 namespace hydrovet::checks {
 
 namespace {
+
+// The system's reason for the last failed file operation (`error` is errno right after it).
+std::string systemReason(int error) {
+    return error != 0 ? std::generic_category().message(error) : std::string("the file cannot be written");
+}
 
 std::string toReportText(const QString& text) {
     const QByteArray bytes = text.toLatin1();
@@ -49,14 +56,27 @@ CheckReport::CheckReport(std::string procedureName, std::filesystem::path path, 
     if (!clock_) clock_ = systemClock();
 }
 
+const std::string& CheckReport::fileFailure(const char* what, const std::string& reason) {
+    if (failureCause_.empty()) failureCause_ = std::string(what) + " the report " + path_.string() + ": " + reason;
+    return failureCause_;
+}
+
 void CheckReport::create() {
     writer_.reset();
-    writer_.emplace(staging_ ? *staging_ : path_);
+    if (!staging_) staging_ = std::filesystem::path(path_.string() + ".tmp");
+    errno = 0;
+    writer_.emplace(*staging_);
+    const int error = errno;
     lineCount_ = 0;
     completed_ = false;
+    written_ = false;
+    failureCause_.clear();
     findings_.clear();
     haveRiverReach_ = false;
-    if (!writer_->ok()) throw ReportError("cannot create the report " + path_.string());
+    if (!writer_->ok()) {
+        writer_.reset();  // nothing to rename
+        throw ReportError(fileFailure("Cannot create", systemReason(error)));
+    }
 }
 
 std::vector<std::string> CheckReport::physicalLines(std::string_view text) {
@@ -75,8 +95,9 @@ std::vector<std::string> CheckReport::physicalLines(std::string_view text) {
 
 void CheckReport::write(std::string_view text) {
     if (!writer_) throw ReportError("the report " + path_.string() + " is not open");
+    errno = 0;
     writer_->line(text);
-    if (!writer_->ok()) throw ReportError("cannot write the report " + path_.string());
+    if (!writer_->ok()) throw ReportError(fileFailure("Cannot write", systemReason(errno)));
     lineCount_ += static_cast<int>(physicalLines(text).size());
 }
 
@@ -187,8 +208,9 @@ const Finding& CheckReport::writeMessage(Layout layout, std::string_view code, c
 void CheckReport::end(std::string_view endLine) {
     emptyLines(1);
     line(endLine);
-    if (!writer_ || !writer_->close()) throw ReportError("cannot write the report " + path_.string());
-    if (!publish()) throw ReportError("cannot replace the report " + path_.string());
+    errno = 0;
+    if (!writer_ || !writer_->close()) throw ReportError(fileFailure("Cannot write", systemReason(errno)));
+    if (!publish()) throw ReportError(failureCause_);
     completed_ = true;
 }
 
@@ -198,10 +220,20 @@ bool CheckReport::publish() noexcept {
     if (!std::filesystem::exists(*staging_, ec)) return true;
     std::filesystem::rename(*staging_, path_, ec);
     if (ec) {
-        std::filesystem::remove(path_, ec);
-        std::filesystem::rename(*staging_, path_, ec);
+        // Another system's rename does not replace a file: the older report goes first.
+        std::error_code removed;
+        if (std::filesystem::is_regular_file(path_, removed) && std::filesystem::remove(path_, removed))
+            std::filesystem::rename(*staging_, path_, ec);
     }
-    return !ec;
+    if (!ec) {
+        written_ = true;
+        return true;
+    }
+    try {
+        fileFailure("Cannot replace", ec.message());
+    } catch (...) {
+    }
+    return false;
 }
 
 void CheckReport::fail(platform::Ui& ui) noexcept {
@@ -209,16 +241,21 @@ void CheckReport::fail(platform::Ui& ui) noexcept {
         if (writer_) writer_->close();
     } catch (...) {
     }
-    publish();
+    if (!publish() && staging_) {
+        std::error_code ec;
+        std::filesystem::remove(*staging_, ec);  // no stray copy beside the report
+    }
     completed_ = false;
     try {
-        ui.message("ERROR: " + procedureName_ + "()", platform::Icon::Information);
+        std::string text = "ERROR: " + procedureName_ + "()";
+        if (!failureCause_.empty()) text += "\r\n" + failureCause_;
+        ui.message(text, platform::Icon::Information);
     } catch (...) {
     }
 }
 
 CheckResult CheckReport::result() const {
-    return CheckResult{path_.string(), completed_, findings_};
+    return CheckResult{path_.string(), completed_, findings_, written_};
 }
 
 }  // namespace hydrovet::checks

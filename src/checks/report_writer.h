@@ -18,8 +18,12 @@
 // Every message written also becomes a structured Finding (code, place, and its lines exactly
 // as printed), so that summaries, exports and the viewer never parse the report text.
 //
-// A check that fails midway calls fail(): the report keeps the lines written so far, has no end
-// line, and "ERROR: " + the check's procedure name + "()" is shown with the information icon.
+// A report is written under a temporary name beside it (the report's name + ".tmp") and renamed
+// over the report when it ends, so an older report stays until the new one is complete.
+// A check that fails midway calls fail(): the report keeps the lines written so far (they are
+// renamed over the report all the same), has no end line, and "ERROR: " + the check's procedure
+// name + "()" is shown with the information icon; when the file itself could not be created,
+// written or renamed, a second line names the report and the system's reason.
 #pragma once
 
 #include <filesystem>
@@ -71,6 +75,7 @@ struct CheckResult {
     std::string reportPath;
     bool completed = false;  // true once the report was written up to its end line
     std::vector<Finding> findings;
+    bool written = false;    // true when reportPath holds this run's report (complete or cut short)
 };
 
 // Where a message stands; the station is also the station of the location line.
@@ -127,10 +132,11 @@ public:
     CheckReport(const CheckReport&) = delete;
     CheckReport& operator=(const CheckReport&) = delete;
 
-    // Creates the report file, replacing an older one. Throws ReportError when it cannot.
+    // Creates the report's temporary file (the report's path + ".tmp" unless stageThrough named
+    // another). Throws ReportError when it cannot.
     void create();
-    // Writes the report into `temporary` instead; end() and fail() rename it over the report's
-    // path, so an older report stays until a new one has been written. Call before create().
+    // Writes the report into `temporary`; end() and fail() rename it over the report's path, so
+    // an older report stays until a new one has been written. Call before create().
     void stageThrough(std::filesystem::path temporary) { staging_ = std::move(temporary); }
 
     // The header block: title, subtitle, empty line(s), the five file lines ("Project File:",
@@ -183,8 +189,13 @@ public:
     void end(std::string_view endLine = kReportEnd);
 
     // After a failure: closes the file (the report keeps what was written and has no end line)
-    // and shows "ERROR: " + procedureName + "()" with the information icon. Never throws.
+    // and shows "ERROR: " + procedureName + "()" with the information icon, and on a second line
+    // failureCause() when there is one. A temporary file that cannot be renamed is removed.
+    // Never throws.
     void fail(platform::Ui& ui) noexcept;
+    // Why the report file could not be created, written or renamed: "Cannot create the report
+    // PATH: " (or "Cannot write", "Cannot replace") and the system's reason; empty otherwise.
+    const std::string& failureCause() const { return failureCause_; }
 
     const std::string& procedureName() const { return procedureName_; }
     const std::filesystem::path& path() const { return path_; }
@@ -192,6 +203,8 @@ public:
     int lineCount() const { return lineCount_; }
     const std::vector<Finding>& findings() const { return findings_; }
     bool completed() const { return completed_; }
+    // True once the report's path holds this run's report (complete or cut short by a failure).
+    bool written() const { return written_; }
 
     // The result to hand to the caller: the report path, whether it was completed and the findings.
     CheckResult result() const;
@@ -204,6 +217,8 @@ private:
 
     // Renames the staged file over the report's path; true when there was nothing to rename.
     bool publish() noexcept;
+    // Records the first cause of a file failure; returns it.
+    const std::string& fileFailure(const char* what, const std::string& reason);
     static std::vector<std::string> physicalLines(std::string_view text);
 
     std::string procedureName_;
@@ -216,6 +231,8 @@ private:
     std::string lastRiver_;
     std::string lastReach_;
     bool completed_ = false;
+    bool written_ = false;
+    std::string failureCause_;
     std::vector<Finding> findings_;
 };
 

@@ -1,10 +1,13 @@
 #include "cli/batch.h"
 
+#include "platform/ui.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -132,6 +135,17 @@ const Step* stepOf(const QByteArray& line) {
     return nullptr;
 }
 
+// The value at which the step after `step` starts.
+int stepEnd(const Step* step) {
+    const Step* next = step + 1;
+    return next < std::end(kSteps) ? next->value : kScale;
+}
+
+// How long children may take to stop after an interrupt before they are ended.
+constexpr int kStopMilliseconds = 30000;
+// The terminal's progress lines are drawn again at most this often for a child's progress line.
+constexpr qint64 kRedrawMilliseconds = 250;
+
 // The lines of a text without their line ends (LF or CR LF); a last line without one counts.
 QList<QByteArray> lines(const QByteArray& text) {
     QList<QByteArray> result = text.split('\n');
@@ -163,6 +177,10 @@ struct Job {
     QByteArray pending[2];  // the unfinished last line of stdout, of stderr
     QByteArray block;       // the lines of both, prefixed, in the order they came
     const Step* step = nullptr;  // the extraction step the child is at
+    // How far the step has read, from the child's last progress line; unknown until one came.
+    bool stepKnown = false;
+    std::uint64_t stepDone = 0;
+    std::uint64_t stepTotal = 0;
     bool done = false;
 };
 
@@ -182,28 +200,40 @@ public:
         }
         for (std::size_t i = 0; i < projects_.size(); ++i) waiting_.push_back(i);
         startMore();
-        while (running_ > 0) loop_.exec();
+        while (running_ > 0 && signal_ == 0) loop_.exec();
         clearProgress();
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
         return outcomes_;
     }
 
+    // The signal that interrupted the batch; 0 when none did.
+    int interruptedBy() const { return signal_; }
+    std::size_t finished() const { return finished_; }
+
 private:
-    // Ends every running child, removes the working directories (even with --keep-database: a
-    // review cut short leaves nothing to keep) and ends the program as the signal would have.
-    [[noreturn]] void interrupted() {
+    // Asks every running child to stop (SIGTERM: it ends its extraction at the next row batch or
+    // step and starts no further check), ends those that have not stopped after a while, and
+    // removes the working directories (even with --keep-database: a review cut short leaves
+    // nothing to keep). The run then ends; a second interrupt meanwhile ends the program at once.
+    void interrupted() {
+        signal_ = interruptSignal;
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
         clearProgress();
         for (const auto& job : jobs_) {
             if (job->done || !job->process) continue;
             job->process->disconnect();
-            job->process->kill();
-            job->process->waitForFinished(5000);
+            job->process->terminate();
+        }
+        for (const auto& job : jobs_) {
+            if (job->done || !job->process) continue;
+            if (!job->process->waitForFinished(kStopMilliseconds)) {
+                job->process->kill();
+                job->process->waitForFinished(5000);
+            }
             if (job->dir) job->dir->remove();
         }
-        err_ << "Interrupted: " << finished_ << " of " << projects_.size() << " projects done.\n" << std::flush;
-        const int signal = interruptSignal;
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-        std::_Exit(128 + signal);
+        waiting_.clear();
+        loop_.quit();
     }
 
     QByteArray prefix(const Job& job) const { return projects_[job.index].name.toUtf8() + ": "; }
@@ -217,23 +247,49 @@ private:
             if (channel == 1) {
                 QByteArray line = pending.left(end);
                 if (line.endsWith('\r')) line.chop(1);
+                if (takeProgressLine(job, line)) {
+                    pending.remove(0, end + 1);
+                    continue;
+                }
                 if (const Step* step = stepOf(line)) {
                     job.step = step;
+                    job.stepKnown = false;
                     showProgress();
                 }
+                job.err += pending.left(end + 1);
             }
             job.block += prefix(job) + pending.left(end + 1);
             pending.remove(0, end + 1);
         }
         if (final && !pending.isEmpty()) {
+            if (channel == 1) job.err += pending;
             job.block += prefix(job) + pending + '\n';
             pending.clear();
         }
     }
 
-    // On a terminal, the lines below the output: one per running project (its extraction step
-    // and the step's value on the 0-250 scale), then the overall count. They are cleared before
-    // any output block is printed and drawn again after it.
+    // A child's progress line ("hydrovet-progress: DONE TOTAL LINES"): kept as the job's progress
+    // and redrawn, never shown in its block. False for any other line.
+    bool takeProgressLine(Job& job, const QByteArray& line) {
+        const QByteArray prefix(platform::kProgressLinePrefix.data(),
+                                static_cast<qsizetype>(platform::kProgressLinePrefix.size()));
+        if (!line.startsWith(prefix)) return false;
+        const QList<QByteArray> numbers = line.mid(prefix.size()).split(' ');
+        bool doneOk = false;
+        bool totalOk = false;
+        if (numbers.size() >= 2) {
+            job.stepDone = numbers[0].toULongLong(&doneOk);
+            job.stepTotal = numbers[1].toULongLong(&totalOk);
+        }
+        job.stepKnown = doneOk && totalOk && job.stepTotal > 0;
+        if (!terminal_ || (redrawn_.isValid() && redrawn_.elapsed() < kRedrawMilliseconds)) return true;
+        showProgress();
+        return true;
+    }
+
+    // On a terminal, the lines below the output: one per running project (its extraction step,
+    // how far the step has read when the child told, and the value on the 0-250 scale), then the
+    // overall count. They are cleared before any output block is printed and drawn again after it.
     void clearProgress() {
         if (progressLines_ == 0) return;
         err_ << "\x1b[" << progressLines_ << "F\x1b[J" << std::flush;
@@ -245,13 +301,25 @@ private:
         for (const auto& job : jobs_) {
             if (job->done || !job->process) continue;
             err_ << "  " << projects_[job->index].name.toStdString() << ": ";
-            if (job->step) err_ << job->step->label << " (" << job->step->value << '/' << kScale << ")\n";
-            else err_ << "starting\n";
+            if (job->step) {
+                int value = job->step->value;
+                err_ << job->step->label;
+                if (job->stepKnown) {
+                    const std::uint64_t done = std::min(job->stepDone, job->stepTotal);
+                    value += static_cast<int>(static_cast<std::uint64_t>(stepEnd(job->step) - value) * done /
+                                              job->stepTotal);
+                    err_ << ' ' << done * 100 / job->stepTotal << '%';
+                }
+                err_ << " (" << value << '/' << kScale << ")\n";
+            } else {
+                err_ << "starting\n";
+            }
             ++progressLines_;
         }
         err_ << "[" << finished_ << " of " << projects_.size() << " done, " << running_ << " running]\n"
              << std::flush;
         ++progressLines_;
+        redrawn_.start();
     }
     void printBlock(const Job& job) {
         clearProgress();
@@ -324,9 +392,7 @@ private:
             take(*raw, 0, data, false);
         });
         QObject::connect(process, &QProcess::readyReadStandardError, [this, raw] {
-            const QByteArray data = raw->process->readAllStandardError();
-            raw->err += data;
-            take(*raw, 1, data, false);
+            take(*raw, 1, raw->process->readAllStandardError(), false);
         });
         QObject::connect(process, &QProcess::finished, [this, raw](int code, QProcess::ExitStatus status) {
             finish(*raw, status == QProcess::NormalExit ? std::optional<int>(code) : std::nullopt, QString());
@@ -336,6 +402,9 @@ private:
                 finish(*raw, std::nullopt, "Cannot start " + raw->process->program() + ": " +
                                                raw->process->errorString());
         });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kProgressVariable, "1");
+        process->setProcessEnvironment(environment);
         ++running_;
         jobs_.push_back(std::move(job));
         process->start(QCoreApplication::applicationFilePath(), arguments);
@@ -348,7 +417,6 @@ private:
         const QByteArray restOut = job.process->readAllStandardOutput();
         const QByteArray restErr = job.process->readAllStandardError();
         job.out += restOut;
-        job.err += restErr;
         take(job, 0, restOut, true);
         take(job, 1, restErr, true);
 
@@ -377,6 +445,8 @@ private:
     std::vector<BatchOutcome> outcomes_;
     bool terminal_;
     int progressLines_ = 0;
+    QElapsedTimer redrawn_;  // since the progress lines were last drawn
+    int signal_ = 0;
     std::size_t finished_ = 0;
     std::deque<std::size_t> waiting_;
     std::vector<std::unique_ptr<Job>> jobs_;
@@ -513,6 +583,10 @@ int runBatch(const std::vector<BatchProject>& projects, const BatchSettings& set
              std::ostream& err) {
     BatchRun batch(projects, settings, out, err);
     const std::vector<BatchOutcome> outcomes = batch.run();
+    if (const int signal = batch.interruptedBy()) {
+        err << "Interrupted: " << batch.finished() << " of " << projects.size() << " projects done.\n" << std::flush;
+        return 128 + signal;
+    }
 
     out << '\n';
     printSummaryTable(out, projects, outcomes);

@@ -1,7 +1,8 @@
 // The review of many projects in one run of hydrovet-cli: each project is reviewed by a child
 // hydrovet-cli in its own copy of the application directory's support files, a number of them
 // at a time; each child's output is printed as one block when it ends, and a summary table (and,
-// if asked, a CSV file) ends the run.
+// if asked, a CSV file) ends the run. The children tell the batch how far their extraction has
+// read (lines kProgressLinePrefix + "DONE TOTAL LINES" on stderr, which the blocks leave out).
 #pragma once
 
 #include <QCommandLineOption>
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace hydrovet::cli {
+
+// The environment variable that, set to "1", has hydrovet-cli write its progress lines for a
+// batch review.
+inline constexpr const char* kProgressVariable = "HYDROVET_PROGRESS_LINES";
 
 // One project of a batch: its file and the name its output lines and summary row carry.
 struct BatchProject {
@@ -68,7 +73,9 @@ std::string summaryCsv(const std::vector<BatchProject>& projects, const std::vec
 
 // Reviews the projects and prints each child's output block and the summary to `out`;
 // messages of the batch itself go to `err`. Returns 0 when every project was reviewed, 1
-// otherwise.
+// otherwise. An interrupt (SIGINT, SIGTERM, SIGHUP) asks the running children to stop as an
+// interrupt of a single review does (they are ended after a while if they do not), removes their
+// working directories and returns 128 + the signal's number without the summary.
 int runBatch(const std::vector<BatchProject>& projects, const BatchSettings& settings, std::ostream& out,
              std::ostream& err);
 

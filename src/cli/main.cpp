@@ -3,14 +3,25 @@
 // HEC-RAS report, extract, choose the profiles through the rules of the profile dialog, set the
 // surcharge, run the checks through their gates, and print each report's path and the number of
 // findings per message code. Exit status: 0 when every step asked for succeeded, 1 when one
-// failed or was refused, 2 for wrong arguments. Several projects, or --batch DIR, go to the
-// batch review (cli/batch.h), which runs this program once per project.
+// failed or was refused, 2 for wrong arguments, 130 after an interrupt (Ctrl-C, SIGTERM, SIGHUP).
+// Several projects, or --batch DIR, go to the batch review (cli/batch.h), which runs this
+// program once per project.
+//
+// What the command line and the project files already tell is refused before the extraction:
+// an output file that cannot be written, a profile number the flow file does not list, the
+// multiple profile check without --profiles, a floodway profile the plan does not encroach.
+//
+// On a terminal, stderr shows one line rewritten in place during the extraction (the step, the
+// percent and lines of the report read, the elapsed time); elsewhere each step's label is a line
+// of its own.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QThread>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -20,7 +31,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "cli/batch.h"
+#include "cli/preflight.h"
 #include "app/check_gates.h"
 #include "app/extract_command.h"
 #include "app/project.h"
@@ -51,6 +66,29 @@ using hydrovet::platform::Icon;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;
+
+// Set by the first Ctrl-C, SIGTERM or SIGHUP of a review of one project; the Ui's
+// cancelRequested() reads it. The extraction stops at its next row batch or step, no check
+// starts after it (a check that runs completes its report), and the program ends with
+// "Interrupted.", its lock removed. A second signal ends the program at once.
+std::atomic<bool> interruptRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void onReviewInterrupt(int) { interruptRequested.store(true); }
+
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = onReviewInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int terminalColumns() {
+    winsize size{};
+    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
 
 int usageError(const QString& text) {
     std::cerr << text.toStdString() << "\nTry 'hydrovet-cli --help'.\n";
@@ -224,9 +262,10 @@ int openAndPrepare(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& u
 }
 
 // The extraction, printed on stdout: the profiles of the report.
-int extract(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui) {
+int extract(hydrovet::app::WorkingState& state, hydrovet::platform::ConsoleUi& ui) {
     hydrovet::extract::dataExtract(state, ui);
-    if (state.extractionFailed) return kExitFailed;
+    ui.endProgress();
+    if (state.extractionFailed || ui.cancelRequested()) return kExitFailed;
     for (int k = 1; k <= state.profileCount && k <= state.profileNameCount(); ++k)
         std::cout << "Profile " << k << ": " << state.profileNames[static_cast<std::size_t>(k - 1)] << '\n';
     std::cout << std::flush;
@@ -250,6 +289,19 @@ int encroachedProfile(const hydrovet::app::WorkingState& state, hydrovet::platfo
     return kExitFailed;
 }
 
+std::string noSuchProfileText(int profile, int count) {
+    return "There is no profile " + std::to_string(profile) + " in the report: it has " + std::to_string(count) +
+           " profile(s).";
+}
+
+// The profile numbers in the order the profile choice takes them: the --profiles entries, or the
+// floodway profile, or the natural profile.
+std::vector<int> chosenProfiles(const ProfileOptions& options) {
+    if (!options.multiple.empty()) return options.multiple;
+    if (options.floodway) return {*options.floodway};
+    return {options.natural};
+}
+
 // The profile choice through the rules of the profile dialog, as the reviewer would click it:
 // the multiple-profile choices 2 to 5 with the --profiles entries, or the floodway choice (the
 // natural profile is then the first) with the --floodway entry, or the natural choice with the
@@ -261,9 +313,7 @@ int chooseProfiles(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& u
     const int count = static_cast<int>(dialog.list().size());
     auto entry = [&](int profile) {
         if (profile > count) {
-            ui.message("There is no profile " + std::to_string(profile) + " in the report: it has " +
-                           std::to_string(count) + " profile(s).",
-                       Icon::Critical);
+            ui.message(noSuchProfileText(profile, count), Icon::Critical);
             return false;
         }
         dialog.clickEntry(profile - 1);
@@ -332,6 +382,7 @@ int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, co
     int status = kExitOk;
     app::CheckWindow window;
     for (const CheckRequest& check : checks) {
+        if (ui.cancelRequested()) break;  // no check starts after an interrupt
         const AvailableCheck* available = availableCheck(check.name);
         if (available == nullptr) {
             ui.message("The " + check.name.toUpper().toStdString() +
@@ -354,6 +405,11 @@ int runChecks(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui, co
             // The check refused before writing a report (its own message, such as "No structure in
             // this project.", was shown): a failure when the reviewer named it, passed over by "all".
             if (check.named) status = kExitFailed;
+            continue;
+        }
+        if (!result->written) {
+            // The report could not be written at all: the check's message said why.
+            status = kExitFailed;
             continue;
         }
         std::cout << available->label << " report: " << result->reportPath << '\n' << std::flush;
@@ -422,6 +478,60 @@ bool writeReviewOutputs(const hydrovet::app::WorkingState& state, hydrovet::plat
         });
     std::cout << std::flush;
     return ok;
+}
+
+// What the command line and the project files already tell, before the extraction: the output
+// files must be writable, the multiple profile check needs --profiles, the profile numbers must be
+// among the profiles the flow file lists, and the floodway profile must be one the plan
+// encroaches. The refusals are the messages the run would show after the extraction (those of the
+// outputs name the file and the system's reason). 1 after a refusal.
+int refuseBeforeExtraction(const hydrovet::app::WorkingState& state, hydrovet::platform::Ui& ui,
+                           const ReviewOutputs& outputs, const ProfileOptions& profiles,
+                           const std::vector<CheckRequest>& checks) {
+    namespace cli = hydrovet::cli;
+    for (const CheckRequest& check : checks)
+        if (check.named && check.name == "mp" && profiles.multiple.empty()) {
+            ui.message(availableCheck("mp")->refusal, Icon::Information);
+            return kExitFailed;
+        }
+
+    const std::pair<const std::optional<fs::path>&, const char*> files[] = {
+        {outputs.findings, "the findings file"},
+        {outputs.findingsCsv, "the findings CSV file"},
+        {outputs.comparison, "the comparison file"},
+    };
+    for (const auto& [file, what] : files) {
+        if (!file) continue;
+        const std::string reason = cli::unwritableFileReason(*file);
+        if (!reason.empty()) {
+            ui.message("Cannot write " + std::string(what) + " " + file->string() + ": " + reason + ".", Icon::Critical);
+            return kExitFailed;
+        }
+    }
+    if (outputs.plots) {
+        const std::string refusal = cli::plotDirectoryRefusal(*outputs.plots);
+        if (!refusal.empty()) {
+            ui.message(refusal, Icon::Critical);
+            return kExitFailed;
+        }
+    }
+
+    const std::optional<int> count = cli::flowProfileCount(state.flowFile);
+    if (!count) return kExitOk;
+    for (const int profile : chosenProfiles(profiles))
+        if (profile > *count) {
+            ui.message(noSuchProfileText(profile, *count), Icon::Critical);
+            return kExitFailed;
+        }
+    if (profiles.floodway && profiles.multiple.empty() && *count > 1) {
+        const auto encroached = cli::planEncroachedProfiles(state.planFile, *count);
+        const auto index = static_cast<std::size_t>(*profiles.floodway - 1);
+        if (encroached && index < encroached->size() && !(*encroached)[index]) {
+            ui.message(hydrovet::selection::kFloodwayNotEncroachedMessage, Icon::Information);
+            return kExitFailed;
+        }
+    }
+    return kExitOk;
 }
 
 // Plots draw text, which needs the GUI application object; without a display it draws offscreen.
@@ -521,7 +631,15 @@ int main(int argc, char** argv) {
     }
 
     // The surcharge question is answered "use the default 1.0" unless --surcharge gave a value.
-    hydrovet::platform::ConsoleUi ui(std::cerr, true);
+    // A child of a batch review tells the batch how far its extraction has read.
+    namespace platform = hydrovet::platform;
+    const platform::ConsoleProgress progressStyle =
+        qEnvironmentVariable(hydrovet::cli::kProgressVariable) == "1" ? platform::ConsoleProgress::Machine
+        : ::isatty(STDERR_FILENO) == 1                               ? platform::ConsoleProgress::StatusLine
+                                                                      : platform::ConsoleProgress::Labels;
+    platform::ConsoleUi ui(std::cerr, true, progressStyle);
+    ui.setCancelSource([] { return interruptRequested.load(); });
+    ui.setWidth(terminalColumns);
 
     if (parser.isSet(createOption)) {
         if (!parser.positionalArguments().isEmpty()) return usageError("--create-database takes no project.");
@@ -621,16 +739,25 @@ int main(int argc, char** argv) {
         }
         hydrovet::app::InstanceLock lock(state.appDir);
         if (!lock.acquire()) {
-            hydrovet::app::showAlreadyRunning(ui);
+            hydrovet::app::showAlreadyRunning(lock, ui);
             return kExitFailed;
         }
         if (!hydrovet::app::systemCheck(state.appDir, ui)) return kExitFailed;
+        if (settings.summaryFile) {
+            const fs::path summary(settings.summaryFile->toStdString());
+            const std::string reason = cli::unwritableFileReason(summary);
+            if (!reason.empty()) {
+                ui.message("Cannot write the summary file " + summary.string() + ": " + reason, Icon::Critical);
+                return kExitFailed;
+            }
+        }
         return cli::runBatch(projects, settings, std::cout, std::cerr);
     }
 
+    catchInterrupts();
     hydrovet::app::InstanceLock lock(state.appDir);
     if (!lock.acquire()) {
-        hydrovet::app::showAlreadyRunning(ui);
+        hydrovet::app::showAlreadyRunning(lock, ui);
         return kExitFailed;
     }
     hydrovet::app::noteUnlockedDatabase(lock, state, ui);
@@ -661,14 +788,23 @@ int main(int argc, char** argv) {
                 status = kExitFailed;
             }
         }
-        if (status == kExitOk) status = extract(state, ui);
-        if (status == kExitOk && profiles.floodwayAuto) status = encroachedProfile(state, ui, profiles);
-        if (status == kExitOk) status = chooseProfiles(state, ui, profiles);
-        if (status == kExitOk) {
+        const std::vector<CheckRequest> checks = requestedChecks(parser, checkOption);
+        // Each step starts only when no interrupt came before it.
+        auto next = [&status, &ui] { return status == kExitOk && !ui.cancelRequested(); };
+        if (next()) status = refuseBeforeExtraction(state, ui, outputs, profiles, checks);
+        if (next()) status = extract(state, ui);
+        if (next() && profiles.floodwayAuto) status = encroachedProfile(state, ui, profiles);
+        if (next()) status = chooseProfiles(state, ui, profiles);
+        if (next()) {
             std::vector<hydrovet::checks::CheckResult> results;
-            status = runChecks(state, ui, requestedChecks(parser, checkOption), results);
-            if (!writeReviewOutputs(state, ui, outputs, results, earlier)) status = kExitFailed;
+            status = runChecks(state, ui, checks, results);
+            if (next() && !writeReviewOutputs(state, ui, outputs, results, earlier)) status = kExitFailed;
         }
+    }
+    if (ui.cancelRequested()) {
+        ui.endProgress();
+        std::cerr << "Interrupted.\n" << std::flush;
+        status = kExitInterrupted;
     }
 
     if (!parser.isSet(keepOption) && state.databaseLocked) hydrovet::checkdb::cleanDatabase(state.appDir);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hydrovet::platform {
@@ -25,35 +27,81 @@ public:
     virtual void progress(int value, std::string_view label) = 0;
     // Lets pending window events run (repaint) during long work.
     virtual void processEvents() = 0;
-    // Progress inside the running step: `done` of `total` (bytes of the report read over its
-    // size) and the lines read so far. Called at most a few times a second.
-    virtual void stepProgress(std::uint64_t done, std::uint64_t total, long lines)
-    {
-        (void)done;
-        (void)total;
-        (void)lines;
-    }
-    // True once the reviewer asked to stop the running work (Cancel, Esc, Ctrl-C, SIGTERM). Long
-    // work asks between row batches and at step boundaries.
-    virtual bool cancelRequested() { return false; }
+    // Progress inside the running step: `done` of `total` (bytes of the report read over its size) and the
+    // lines read so far. Called at most a few times a second.
+    virtual void stepProgress(std::uint64_t done, std::uint64_t total, long lines);   // default: nothing
+    // True once the reviewer asked to stop the running work (Cancel, Esc, Ctrl-C, SIGTERM). Long work asks
+    // between row batches and at step boundaries.
+    virtual bool cancelRequested();                                                   // default: false
 };
+
+// How ConsoleUi shows the progress of long work.
+enum class ConsoleProgress {
+    // Each step's label on a line of its own as the step starts (output to a file or a pipe).
+    Labels,
+    // One line rewritten in place (a terminal): the step, how far the step has read (percent and
+    // lines) and the time since the work began; cleared by endProgress() and before a message.
+    StatusLine,
+    // The labels, and for each stepProgress a line kProgressLinePrefix + "DONE TOTAL LINES", for
+    // the batch review that runs this program once per project and reads its stderr.
+    Machine,
+};
+
+// The start of the progress lines of ConsoleProgress::Machine.
+inline constexpr std::string_view kProgressLinePrefix = "hydrovet-progress: ";
+
+// The text of the status line: the step's label; when the step has told how far it is, its percent
+// (of `total`, when known) and the lines read ("42%  1,234,567 lines"); then the elapsed time
+// ("0:07", "12:34", "1:02:03"), each part two blanks apart.
+std::string progressStatusText(std::string_view label, bool stepKnown, std::uint64_t done, std::uint64_t total,
+                               long lines, double seconds);
 
 // Writes each message to a stream as one block: a first line naming the icon ("critical: ",
 // "exclamation: ", "information: ", or nothing), then the text with its CR LF turned into
-// line breaks. Questions are answered with a fixed answer; progress labels go on their own line.
+// line breaks. Questions are answered with a fixed answer; progress is shown as `style` says.
 class ConsoleUi : public Ui {
 public:
-    explicit ConsoleUi(std::ostream& out, bool yesAnswer = false) : out_(out), yesAnswer_(yesAnswer) {}
+    explicit ConsoleUi(std::ostream& out, bool yesAnswer = false, ConsoleProgress style = ConsoleProgress::Labels);
     void message(std::string_view text, Icon icon, std::string_view title = {}) override;
     bool askYesNo(std::string_view text, Icon icon, std::string_view title = {}) override;
     void setBusy(bool) override {}
     void progress(int value, std::string_view label) override;
-    void processEvents() override {}
+    // The status line shows the elapsed time: it is drawn again when a second has passed.
+    void processEvents() override;
+    void stepProgress(std::uint64_t done, std::uint64_t total, long lines) override;
+    bool cancelRequested() override { return cancelled_ && cancelled_(); }
+
+    // The long work has ended: the status line is cleared; the next progress starts a new clock.
+    void endProgress();
+
+    // Where cancelRequested() looks (a flag a signal handler sets).
+    void setCancelSource(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+    // Seconds on a steady clock (tests give their own).
+    void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
+    // The terminal's width in columns: the status line is cut to one column less; 0 or less: not cut.
+    void setWidth(std::function<int()> columns) { columns_ = std::move(columns); }
 
 private:
+    void drawStatus();
+    void clearStatus();
+
     std::ostream& out_;
     bool yesAnswer_;
+    ConsoleProgress style_;
     std::string lastLabel_;
+    std::function<bool()> cancelled_;
+    std::function<double()> clock_;
+    std::function<int()> columns_;
+    // The status line.
+    bool started_ = false;  // the work began at startSeconds_
+    double startSeconds_ = 0.0;
+    double drawnSeconds_ = 0.0;  // when the line was last drawn
+    bool drawn_ = false;         // the line stands on the terminal now
+    std::string stepLabel_;
+    bool stepKnown_ = false;
+    std::uint64_t done_ = 0;
+    std::uint64_t total_ = 0;
+    long lines_ = 0;
 };
 
 // Records what the program would show, for tests.

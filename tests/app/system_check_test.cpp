@@ -1,6 +1,9 @@
 // The start-up check: support files, the 24 tables, DepthBlock, and the running-instance test.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QSysInfo>
+
 #include <functional>
 #include <vector>
 
@@ -209,6 +212,27 @@ TEST(InstanceLockTest, SecondInstanceIsRefusedUntilTheFirstEnds) {
     showAlreadyRunning(ui);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cannot load program again.");
+    EXPECT_EQ(ui.messages[0].title, "The requested  application is already opened.");
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+}
+
+TEST(InstanceLockTest, TheSecondCopyIsToldWhichProcessHoldsTheDirectory) {
+    TempDir dir;
+    InstanceLock first(dir.path());
+    ASSERT_TRUE(first.acquire());
+    InstanceLock second(dir.path());
+    ASSERT_FALSE(second.acquire());
+    // The lock file names the program that holds it by the name of its executable.
+    const std::string program = fs::read_symlink("/proc/self/exe").filename().string();
+    const std::string line = "The application directory " + dir.path().string() + " is in use by " + program +
+                             " (process " +
+                             std::to_string(QCoreApplication::applicationPid()) + " on " +
+                             QSysInfo::machineHostName().toStdString() + "); --app-dir selects another.";
+    EXPECT_EQ(second.holderLine(), line);
+    RecordingUi ui;
+    showAlreadyRunning(second, ui);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cannot load program again.\r\n" + line);
     EXPECT_EQ(ui.messages[0].title, "The requested  application is already opened.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
 }

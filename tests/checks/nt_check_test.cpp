@@ -674,8 +674,11 @@ TEST_F(NtCheckTest, ReportThatCannotBeWrittenFailsTheCheck) {
     state.projectBase = (dir / "no-such-folder" / "creek.").string();
     const CheckResult result = run();
     EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.written);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "ERROR: NTCheck()");
+    // The second line names the report and the system's reason.
+    EXPECT_EQ(ui.messages[0].text, "ERROR: NTCheck()\r\nCannot create the report " +
+                                       (dir / "no-such-folder" / "creek.nt").string() + ": No such file or directory");
 }
 
 TEST_F(NtCheckTest, RerunReplacesTheReport) {

@@ -3,9 +3,13 @@
 // check database it leaves behind (none).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QThread>
+
+#include <csignal>
 
 #include <algorithm>
 #include <map>
@@ -402,6 +406,50 @@ TEST_F(Batch, AFailedExtractionIsAFailureWithItsReason) {
     const std::vector<std::string> block = blockOf(r.out, "cut/G103-00-00LH.prj");
     EXPECT_EQ(std::count(block.begin(), block.end(), error), 1) << r.out;
     EXPECT_TRUE(tmpIsEmpty());
+}
+
+// An interrupt of the batch asks its children to stop, removes their working directories and the
+// batch's own lock, and ends the run without a summary.
+TEST_F(Batch, AnInterruptRemovesTheWorkingDirectoriesAndTheLock) {
+    bench::ModelOptions options;
+    options.sections = 600;
+    options.profiles = 4;
+    bench::ModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(bench::writeModel(options, work / "big", summary, error)) << error;
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HYDROVET_SETTINGS_DIR", q(settings.path()));
+    env.insert("TMPDIR", q(tmp.path()));
+    p.setProcessEnvironment(env);
+    p.start(q(test::binDir() / "hydrovet-cli"), {"--app-dir", q(app.path()), "--batch", q(work.path())});
+    p.closeWriteChannel();
+    // The child runs once its working directory holds the support files.
+    auto childStarted = [this] {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(tmp.path(), ec))
+            if (fs::exists(entry.path() / "hydrovet.cnt", ec)) return true;
+        return false;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!childStarted() && p.state() != QProcess::NotRunning && timer.elapsed() < 60000) QThread::msleep(20);
+    ASSERT_TRUE(childStarted());
+    ASSERT_TRUE(fs::exists(app / "hydrovet.lock"));
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 128 + SIGTERM);
+    EXPECT_EQ(p.readAllStandardError().toStdString(), "Interrupted: 0 of 1 projects done.\n");
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(), "");
+    EXPECT_FALSE(fs::exists(app / "hydrovet.lock"));
+    EXPECT_TRUE(tmpIsEmpty());
+    for (const auto& entry : fs::directory_iterator(work / "big"))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    for (const char* suffix : {".nt", ".xs", ".fw", ".br", ".mp"})
+        EXPECT_FALSE(fs::exists(work / "big" / ("gen" + std::string(suffix))));
 }
 
 }  // namespace

@@ -4,17 +4,28 @@
 
 #include <algorithm>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "checkdb/database.h"
 #include "extract/report/profile_table.h"
 #include "findings/findings_export.h"
 #include "findings/json_schema_check.h"
+#include "genmodel/model_generator.h"
 #include "hecras/configure.h"
 #include "platform/hecras_settings.h"
 #include "platform/settings_store.h"
@@ -692,14 +703,16 @@ TEST_F(CliFindings, OptionErrorsAndAnOutputThatCannotBeWritten) {
     EXPECT_EQ(run({"--findings", q(work / "f.json")}).status, 2);
     EXPECT_EQ(run({"--plots", q(work / "plots")}).status, 2);
 
-    // A findings file that cannot be written fails the run; the other outputs are written.
+    // A findings file that cannot be written refuses the run before the extraction: nothing is
+    // written, not even the outputs that could be.
     const fs::path unwritable = work / "missing" / "f.json";
     const CliRun r = run(profiles({"--findings", q(unwritable), "--findings-csv", q(work / "f.csv"), q(prj)}));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("critical: \nCannot write the findings file " + unwritable.string() + ": "), std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err.rfind("critical: \nCannot write the findings file " + unwritable.string() + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("Get Report Data"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(work / "missing"));
-    EXPECT_TRUE(fs::exists(work / "f.csv"));
+    EXPECT_FALSE(fs::exists(work / "f.csv"));
+    EXPECT_FALSE(fs::exists(work / "creek.nt"));
 }
 
 // ---- the XS check ----
@@ -735,6 +748,260 @@ TEST_F(CliProject, RunsTheXsCheckOnTheBundledExample) {
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
     EXPECT_EQ(test::readLines(work / "creek.xs").back(), "---END---");
+}
+
+
+// ---- refusals before the extraction, reports that cannot be written ----
+
+TEST_F(CliExample, WhatTheProjectAndTheCommandLineTellIsRefusedBeforeTheExtraction) {
+    // An earlier export of this project, for --comparison.
+    app::WorkingState exported;
+    exported.projectFile = prj.string();
+    test::writeFile(work / "earlier.json",
+                    findings::toJsonBytes(findings::buildExport(exported, {}, {"4.1.0", "hydrovet-cli", "1.4", {}}))
+                        .toStdString());
+    test::writeFile(work / "a-file", "x");
+    const std::string mp =
+        "information: \nThe multiple profile check needs two to four profiles (--profiles N,N[,N[,N]]).\n";
+    const struct {
+        QStringList args;
+        std::string err;  // the whole of stderr: no step of the extraction began
+    } cases[] = {
+        // The flow file lists four profiles: PF 1, PF 2, PF 3, FW.
+        {{"--natural", "5"}, "critical: \nThere is no profile 5 in the report: it has 4 profile(s).\n"},
+        {{"--floodway", "6"}, "critical: \nThere is no profile 6 in the report: it has 4 profile(s).\n"},
+        {{"--profiles", "1,2,7"}, "critical: \nThere is no profile 7 in the report: it has 4 profile(s).\n"},
+        // The plan encroaches FW (4) only.
+        {{"--floodway", "2"}, "information: \nThe Floodway Profile must have Encroachment.\n"},
+        {{"--check", "mp"}, mp},
+        {{"--natural", "1", "--check", "nt,mp"}, mp},
+        {{"--natural", "1", "--findings", q(work / "missing" / "f.json")},
+         "critical: \nCannot write the findings file " + (work / "missing" / "f.json").string() +
+             ": No such file or directory.\n"},
+        {{"--natural", "1", "--findings-csv", q(work.path())},
+         "critical: \nCannot write the findings CSV file " + work.path().string() +
+             ": Filename refers to a directory.\n"},
+        {{"--natural", "1", "--compare-to", q(work / "earlier.json"), "--comparison", q(work / "missing" / "c.json")},
+         "critical: \nCannot write the comparison file " + (work / "missing" / "c.json").string() +
+             ": No such file or directory.\n"},
+        {{"--natural", "1", "--plots", q(work / "a-file" / "plots")},
+         "critical: \nCannot create the plot directory " + (work / "a-file" / "plots").string() + ".\n"},
+    };
+    const std::string opened =
+        files(prj, "creek.p01", "creek.g01", "creek.f01") + "Report: " + (work / "creek.rep").string() + "\n";
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        args << q(prj);
+        const CliRun r = run(args);
+        const std::string name = args.join(' ').toStdString();
+        EXPECT_EQ(r.status, 1) << name;
+        // Qt's own note when the plots' GUI application object starts without a runtime directory.
+        std::string err;
+        for (const std::string& line : test::splitLines(r.err))
+            if (line.rfind("QStandardPaths: ", 0) != 0) err += line + "\n";
+        EXPECT_EQ(err, c.err) << name;
+        EXPECT_EQ(r.out, opened) << name;
+        for (const char* suffix : {"nt", "xs", "fw", "br", "mp"}) EXPECT_FALSE(fs::exists(base + suffix)) << name;
+        EXPECT_FALSE(fs::exists(work / "missing")) << name;
+    }
+    // A plot directory that does not exist yet is made by the run once it writes the plots.
+    const CliRun plots = run({"--natural", "1", "--check", "nt", "--plots", q(work / "new" / "plots"), q(prj)});
+    EXPECT_EQ(plots.status, 0) << plots.err;
+    ASSERT_TRUE(fs::is_directory(work / "new" / "plots"));
+    // Nothing of the test for writability stays beside the outputs.
+    for (const auto& entry : fs::directory_iterator(work / "new" / "plots"))
+        EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+    for (const auto& entry : fs::directory_iterator(work.path()))
+        EXPECT_EQ(entry.path().filename().string().find("earlier.json."), std::string::npos) << entry.path();
+}
+
+TEST_F(CliProject, ASummaryFileThatCannotBeWrittenRefusesTheBatchBeforeItStarts) {
+    test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
+    const fs::path summary = work / "missing" / "summary.csv";
+    const CliRun r = run({"--summary", q(summary), q(work / "creek.prj")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "critical: \nCannot write the summary file " + summary.string() + ": No such file or directory\n");
+    EXPECT_EQ(r.out, "");  // no project's block, no summary table
+    EXPECT_FALSE(fs::exists(app / "hydrovet.lock"));
+}
+
+TEST_F(CliExample, ACheckThatCannotWriteItsReportSaysWhyAndListsNoReport) {
+    // The NT report's name is taken by a folder: the report is written under its temporary name
+    // and cannot be renamed over it.
+    fs::create_directories(fs::path(base + "nt") / "notes");
+    const CliRun r = run({"--natural", "1", "--check", "nt,xs", q(prj)});
+    EXPECT_EQ(r.status, 1);
+    const std::string message =
+        "information: \nERROR: NTCheck()\nCannot replace the report " + base + "nt: Is a directory\n";
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("NT report"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Findings in " + base + "nt"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(base + "nt.tmp"));
+    EXPECT_TRUE(fs::exists(fs::path(base + "nt") / "notes"));
+    // The other check writes its report and lists it.
+    EXPECT_NE(r.out.find("XS report: " + base + "xs\nFindings in " + base + "xs:"), std::string::npos) << r.out;
+    EXPECT_EQ(test::readLines(base + "xs").back(), "---END---");
+
+    // A project folder that is read-only (root writes anyway: there the case cannot be made).
+    if (::geteuid() == 0) return;
+    fs::remove_all(base + "nt");
+    fs::permissions(work.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const CliRun readOnly = run({"--natural", "1", "--check", "nt", q(prj)});
+    fs::permissions(work.path(), fs::perms::owner_all);
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_NE(readOnly.err.find("information: \nERROR: NTCheck()\nCannot create the report " + base +
+                                "nt: Permission denied\n"),
+              std::string::npos)
+        << readOnly.err;
+    EXPECT_EQ(readOnly.out.find("NT report"), std::string::npos) << readOnly.out;
+}
+
+// ---- interrupts, a second copy, the progress line on a terminal ----
+
+// A generated model whose extraction lasts a while.
+class CliGenerated : public CliProject {
+protected:
+    void SetUp() override {
+        CliProject::SetUp();
+        bench::ModelOptions options;
+        options.sections = 600;
+        options.profiles = 4;
+        bench::ModelSummary summary;
+        std::string error;
+        ASSERT_TRUE(bench::writeModel(options, work.path(), summary, error)) << error;
+        prj = work / "gen.prj";
+        base = (work / "gen.").string();
+    }
+    void startCli(QProcess& p, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HYDROVET_SETTINGS_DIR", q(settings.path()));
+        p.setProcessEnvironment(env);
+        p.start(q(test::binDir() / "hydrovet-cli"), QStringList{"--app-dir", q(app.path())} + args);
+        p.closeWriteChannel();
+    }
+    // Reads the child's stderr until `text` has come (or the child ended, or a minute passed).
+    static std::string waitForErr(QProcess& p, const std::string& text) {
+        std::string err;
+        QElapsedTimer timer;
+        timer.start();
+        while (err.find(text) == std::string::npos && timer.elapsed() < 60000) {
+            if (p.state() == QProcess::NotRunning) break;
+            p.waitForReadyRead(200);
+            err += p.readAllStandardError().toStdString();
+        }
+        return err;
+    }
+    fs::path prj;
+    std::string base;
+};
+
+TEST_F(CliGenerated, AnInterruptLeavesAUsableApplicationDirectoryAndNoPartialReport) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        QProcess p;
+        startCli(p, {"--floodway", "4", "--check", "all", q(prj)});
+        std::string err = waitForErr(p, "Get Report Data\n");
+        ASSERT_NE(err.find("Get Report Data\n"), std::string::npos) << err;
+
+        // A second copy on the same application directory is told who holds it.
+        if (signal == SIGINT) {
+            const CliRun second = run({"--natural", "1", q(prj)});
+            EXPECT_EQ(second.status, 1);
+            EXPECT_EQ(second.err, "critical: \nCannot load program again.\nThe application directory " +
+                                      app.path().string() + " is in use by hydrovet-cli (process " +
+                                      std::to_string(p.processId()) + " on " +
+                                      QSysInfo::machineHostName().toStdString() + "); --app-dir selects another.\n");
+            EXPECT_EQ(second.out, "");
+        }
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), signal), 0);
+        ASSERT_TRUE(p.waitForFinished(300000));
+        err += p.readAllStandardError().toStdString();
+        const std::string out = p.readAllStandardOutput().toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 130);
+        ASSERT_GE(err.size(), 13u);
+        EXPECT_EQ(err.substr(err.size() - 13), "Interrupted.\n") << err;
+        // No check started after the interrupt; none left a report or a piece of one.
+        EXPECT_EQ(out.find(" report: "), std::string::npos) << out;
+        for (const char* suffix : {"nt", "xs", "fw", "br", "mp"}) {
+            EXPECT_FALSE(fs::exists(base + suffix)) << suffix;
+            EXPECT_FALSE(fs::exists(base + suffix + ".tmp")) << suffix;
+        }
+        // The application directory: no lock, a whole check database, emptied at exit.
+        EXPECT_FALSE(fs::exists(app / "hydrovet.lock"));
+        {
+            auto db = checkdb::Database::open(app / "check.mdb");
+            EXPECT_EQ(db.tableNames().size(), 24u);
+            EXPECT_EQ(db.rowCount("culvertlosscoef"), 72);
+            EXPECT_EQ(db.rowCount("cs"), 0);
+        }
+    }
+    // The next run goes through.
+    const CliRun next = run({"--natural", "1", "--check", "nt", q(prj)});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(test::readLines(base + "nt").back(), "---END---");
+}
+
+// Runs hydrovet-cli with a terminal as its stdin, stdout and stderr: what the terminal received
+// (its line ends as CR LF) and the exit status.
+CliRun runOnTerminal(const std::vector<std::string>& args, const fs::path& settingsDir) {
+    std::vector<std::string> arguments{(test::binDir() / "hydrovet-cli").string()};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    std::vector<std::string> environment{"HYDROVET_SETTINGS_DIR=" + settingsDir.string()};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("HYDROVET_", 0) != 0) environment.push_back(entry);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    winsize size{};
+    size.ws_row = 40;
+    size.ws_col = 200;
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
+    if (pid == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    std::string received;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n > 0)
+            received.append(buffer, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // EIO once the program has ended
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(terminal);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, received, {}};
+}
+
+TEST_F(CliGenerated, OnATerminalTheExtractionRewritesOneLine) {
+    const CliRun r = runOnTerminal({"--app-dir", app.path().string(), "--check", "none", prj.string()}, settings.path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    // Each step's label starts the line again, with the elapsed time.
+    std::size_t at = 0;
+    for (const char* label : {"Get Report Data", "Create Structure Order", "Create XS table",
+                              "Combine Bridge Ground/Road Data", "Post Process", "Compute Bank Station Slope",
+                              "Create Floodway Table", "Compute Type Flow"}) {
+        at = r.out.find("\r" + std::string(label) + "  ", at);
+        ASSERT_NE(at, std::string::npos) << label << "\n" << r.out;
+        // No label stands on a line of its own.
+        EXPECT_EQ(r.out.find(std::string(label) + "\r\n"), std::string::npos) << label;
+    }
+    // The line is cleared before the profiles are listed.
+    EXPECT_NE(r.out.find("\r\x1b[KProfile 1: ", at), std::string::npos) << r.out;
 }
 
 }  // namespace
