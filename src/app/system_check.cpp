@@ -95,8 +95,10 @@ void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platfor
 }
 
 void showAlreadyRunning(platform::Ui& ui) {
-    ui.message("Cannot load program again.", Icon::Critical,
-               std::string("The requested ") + " application is already opened.");
+    // The caption is the program's own; the sentence it once held, with the program's name, opens
+    // the text.
+    ui.message("The requested HYDROVET application is already opened.\r\nCannot load program again.", Icon::Critical,
+               "HYDROVET");
 }
 
 }  // namespace hydrovet::app

@@ -42,7 +42,8 @@ private:
 // exclamation icon and marks the state so that the check database is not emptied at exit.
 void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platform::Ui& ui);
 
-// Shows the message of a second instance.
+// Shows the message of a second instance: caption "HYDROVET", the text "The requested HYDROVET
+// application is already opened." and, on the next line, "Cannot load program again."
 void showAlreadyRunning(platform::Ui& ui);
 
 }  // namespace hydrovet::app

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/check_gates.h"
 #include "app/project.h"
 #include "app/setup.h"
+#include "gui/desktop_memory.h"
 #include "platform/file_chooser.h"
 #include "platform/hecras_settings.h"
 #include "platform/launcher.h"
@@ -30,6 +32,7 @@ class QToolBar;
 namespace hydrovet::gui {
 class FindingsPanel;
 class ReportPane;
+class WindowPlaces;
 }
 
 namespace hydrovet::gui {
@@ -59,6 +62,9 @@ public:
     QString projectPanel() const;
     QString surchargePanel() const;
     QString clockPanel() const;
+    // What the last check or extraction came to ("NT check wrote 3 findings."), beside the
+    // project panel; empty until then and after a project was opened.
+    QString outcomePanel() const;
 
     QAction* toolbarAction(const QString& key) const;
     QToolBar* toolBar() const { return toolbar_; }
@@ -98,10 +104,19 @@ private:
     void toolbarClicked(const QString& key);
     void openProject();
     void openRecent(int k);
+    // After an Open or a recent project: the status bar starts afresh.
+    void projectOpened();
     void projectInformation();
     void setup();
     void printReport();
-    void extractData();
+    // File > Export Findings: the findings of the checks run since the project was opened (the
+    // last run of each), as JSON or CSV.
+    void exportFindings();
+    // True when the extraction succeeded.
+    bool extractData();
+    // "Extract Data" in the findings panel's plot area: the extraction, then the report and the
+    // finding shown before.
+    void extractAgain();
     void selectProfile();
     void selectSurcharge();
     void runHecRas();
@@ -110,9 +125,16 @@ private:
     void about();
     void help();
     void showSurchargeDialog();
+    // The profile dialog, offering the choice in force (or the one kept for the project); a
+    // confirmed choice is kept for the project.
+    void showProfileDialog(selection::ProfileDialogOrigin origin);
 
     void emptyReportPane();
     void rebuildRecentItems();
+    // The surcharge panel as the working state holds it: "Surcharge: not set" while no surcharge
+    // is chosen, else "Surcharge: " and the value.
+    void refreshSurchargePanel();
+    void setOutcome(const QString& text);
 
     app::WorkingState& state_;
     MainWindowServices services_;
@@ -125,16 +147,21 @@ private:
     std::unique_ptr<ProjectView> projectView_;
     std::unique_ptr<CheckView> checkView_;
     std::unique_ptr<app::ProjectContext> context_;
+    std::unique_ptr<DesktopMemory> memory_;
+    std::map<std::string, checks::CheckResult> sessionRuns_;  // by report suffix, for the open project
 
     QToolBar* toolbar_ = nullptr;
     QAction* printAction_ = nullptr;
+    std::array<QAction*, 3> findActions_{};  // Find..., Find Next, Find Previous
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, app::RecentProjectsModel::kItemCount> recentActions_{};
     QLabel* keyPanel_ = nullptr;
     QLabel* projectPanel_ = nullptr;
+    QLabel* outcomePanel_ = nullptr;
     QLabel* surchargePanel_ = nullptr;
     QLabel* clockPanel_ = nullptr;
     QTimer* clock_ = nullptr;
+    WindowPlaces* places_ = nullptr;
     ReportPane* reportPane_ = nullptr;
     FindingsPanel* findingsPanel_ = nullptr;
 };

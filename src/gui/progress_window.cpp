@@ -17,6 +17,7 @@ ProgressWindow::ProgressWindow(app::WorkingState& state, platform::Ui& ui, Extra
       ui_(ui),
       extraction_(extraction ? std::move(extraction) : Extraction(extract::dataExtract)) {
     setWindowTitle(QStringLiteral("Data Extraction"));
+    setObjectName(QStringLiteral("progressWindow"));
     setModal(true);
 
     auto* title = new QLabel(QStringLiteral("Processing..."), this);
