@@ -20,6 +20,11 @@
 #include "app/extract_command.h"
 #include "app/report_check.h"
 #include "checkdb/maintenance.h"
+#include "checks/fw_check.h"
+#include "checks/mp_check.h"
+#include "checks/nt_check.h"
+#include "checks/structure/structure_check.h"
+#include "checks/xs_check.h"
 #include "common/text.h"
 #include "common/version.h"
 #include "findings/findings_export.h"
@@ -40,6 +45,7 @@
 #include "gui/setup_dialog.h"
 #include "gui/surcharge_dialog.h"
 #include "gui/window_places.h"
+#include "gui/worker_ui.h"
 #include "hecras/configure.h"
 #include "selection/profile_rules.h"
 #include "selection/surcharge_rules.h"
@@ -375,24 +381,28 @@ void MainWindow::runCheck(app::CheckCommand command) {
         if (ui().askYesNo(kMultipleProfilesNotChosen, Icon::Question)) selectProfile();
         return;
     }
-    std::optional<checks::CheckResult> result;
-    switch (command) {
-    case app::CheckCommand::NT:
-        result = app::NTCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::Floodway:
-        result = app::FWCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::Profiles:
-        result = app::PROFILESCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::XS:
-        result = app::XSCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::Structure:
-        result = app::STRUCCheckCall(state_, ui(), *checkView_);
-        break;
-    }
+    if (working_) return;
+    // The gate, its questions and dialogs on the window's thread; the check itself on a worker
+    // thread, the windows repainting meanwhile and the commands that need the data disabled.
+    const checks::ReportClock clock = checks::systemClock();
+    const auto onWorker = [this, command, clock](app::WorkingState& state, platform::Ui& ui) {
+        checks::CheckResult result;
+        WorkerUi worker(ui, this);
+        setWorking(true);
+        runOnWorker([&] {
+            switch (command) {
+            case app::CheckCommand::NT: result = checks::NTCheck(state, worker, clock); break;
+            case app::CheckCommand::XS: result = checks::XSCheck(state, worker, clock); break;
+            case app::CheckCommand::Floodway: result = checks::FWCheck(state, worker, clock); break;
+            case app::CheckCommand::Structure: result = checks::strucCheck(state, worker, clock); break;
+            case app::CheckCommand::Profiles: result = checks::multiProfileCheck(state, worker, clock); break;
+            }
+        });
+        setWorking(false);
+        return result;
+    };
+    const std::optional<checks::CheckResult> result =
+        app::runCheckCommand(state_, ui(), *checkView_, command, onWorker);
     refreshSurchargePanel();
     if (!result) return;
     // The report just written, with the findings panel listing this run's own records.
@@ -491,8 +501,12 @@ bool MainWindow::extractData() {
     };
     steps.extraction = [this](app::WorkingState& state, platform::Ui& ui) {
         findingsPanel_->setDataExtracted(false);  // from here on the database is being replaced
-        ProgressWindow window(state, ui, {}, this);
-        showModal(window);
+        setWorking(true);
+        {
+            ProgressWindow window(state, ui, {}, this);
+            showModal(window);
+        }
+        setWorking(false);
     };
     steps.profileDialog = [this](app::WorkingState&, platform::Ui&) {
         showProfileDialog(selection::ProfileDialogOrigin::AfterExtraction);
@@ -596,7 +610,36 @@ void MainWindow::rebuildRecentItems() {
     }
 }
 
+void MainWindow::setWorking(bool working) {
+    if (working == working_) return;
+    working_ = working;
+    if (working) {
+        // Every command but Help waits, shortcuts included.
+        const QList<QAction*> tools = toolbar_->actions();
+        std::vector<QAction*> actions(tools.begin(), tools.end());
+        for (QAction* menu : menuBar()->actions())
+            if (menu->menu() && menu->text() != QStringLiteral("&Help"))
+                for (QAction* item : menu->menu()->actions()) actions.push_back(item);
+        for (QAction* action : actions) {
+            if (action->isSeparator() || !action->isEnabled()) continue;
+            action->setEnabled(false);
+            heldActions_.emplace_back(action);
+        }
+        findingsPanel_->setEnabled(false);
+    } else {
+        for (const QPointer<QAction>& action : heldActions_)
+            if (action) action->setEnabled(true);
+        heldActions_.clear();
+        findingsPanel_->setEnabled(true);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Not while an extraction or a check runs: it is stopped or waited for first.
+    if (working_) {
+        event->ignore();
+        return;
+    }
     memory_->keepPanel(findingsPanel_->memory());
     ui().setBusy(true);
     emptyReportPane();

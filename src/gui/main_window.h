@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/check_gates.h"
 #include "app/project.h"
@@ -67,6 +69,8 @@ public:
     QString outcomePanel() const;
 
     QAction* toolbarAction(const QString& key) const;
+    // True while an extraction or a check runs.
+    bool working() const { return working_; }
     QToolBar* toolBar() const { return toolbar_; }
     bool reportPaneVisible() const;
     QString reportPaneText() const;
@@ -131,6 +135,9 @@ private:
 
     void emptyReportPane();
     void rebuildRecentItems();
+    // While an extraction or a check runs: the commands (menus but Help, toolbar, findings panel)
+    // are disabled and the window is not closed.
+    void setWorking(bool working);
     // The surcharge panel as the working state holds it: "Surcharge: not set" while no surcharge
     // is chosen, else "Surcharge: " and the value.
     void refreshSurchargePanel();
@@ -162,6 +169,8 @@ private:
     QLabel* clockPanel_ = nullptr;
     QTimer* clock_ = nullptr;
     WindowPlaces* places_ = nullptr;
+    bool working_ = false;
+    std::vector<QPointer<QAction>> heldActions_;
     ReportPane* reportPane_ = nullptr;
     FindingsPanel* findingsPanel_ = nullptr;
 };

@@ -13,18 +13,22 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <filesystem>
 
 #include "common/version.h"
 #include "gui/about_dialog.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
+#include "gui/worker_ui.h"
 #include "gui/qt_ui.h"
 #include "gui/setup_dialog.h"
 #include "gui/splash_window.h"
@@ -521,34 +525,86 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
-    // The progress window runs the extraction when it shows: each step's value and label as it
-    // starts, messages passed on, Escape ignored meanwhile, closed at the end.
+    // The progress window runs the extraction on a worker thread when it shows: each step's value
+    // and label shown on the window's thread as it starts, messages passed on, closed at the end.
     void progressWindow() {
         WorkingState state;
         hydrovet::platform::RecordingUi ui;
         QStringList seen;
-        bool escapeIgnored = false;
-        ProgressWindow* window = nullptr;
+        bool offTheWindowThread = false;
         ProgressWindow progress(state, ui, [&](WorkingState& s, hydrovet::platform::Ui& u) {
+            offTheWindowThread = QThread::currentThread() != QCoreApplication::instance()->thread();
             u.progress(5, "Get Report Data");
-            seen << QString::number(window->barValue()) + " " + window->stepLabel();
-            QTest::keyClick(window, Qt::Key_Escape);
-            escapeIgnored = window->isVisible();
             u.progress(110, "Create Structure Order");
-            seen << QString::number(window->barValue()) + " " + window->stepLabel();
             u.message("ERROR: createStrucOrder()", Icon::Critical);
             s.extractionFailed = true;
         });
-        window = &progress;
+        QObject::connect(&progress, &ProgressWindow::stepShown, [&](int value, const QString& label) {
+            QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
+            seen << QString::number(value) + " " + label;
+        });
         QCOMPARE(progress.windowTitle(), QStringLiteral("Data Extraction"));
         QCOMPARE(progress.stepLabel(), QString());
+        QCOMPARE(progress.cancelButton()->text(), QStringLiteral("Cancel"));
         QCOMPARE(progress.exec(), int(QDialog::Accepted));
+        QVERIFY(offTheWindowThread);
         QCOMPARE(seen, (QStringList{"5 Get Report Data", "110 Create Structure Order"}));
-        QVERIFY(escapeIgnored);
+        QCOMPARE(progress.barValue(), 110);
         QCOMPARE(texts(ui), QStringList{"ERROR: createStrucOrder()"});
         QCOMPARE(ui.messages.back().icon, Icon::Critical);
         QVERIFY(progress.barVisible());  // a failed run leaves the bar where it stopped
-        QVERIFY(ui.eventPumps >= 2);
+        QVERIFY(!progress.running());
+    }
+
+    // Cancel, Escape and the close button ask the running extraction to stop; the window answers
+    // events meanwhile, says "Cancelling..." and closes once the extraction has stopped.
+    void progressWindowCancels() {
+        struct Way {
+            const char* name;
+            std::function<void(ProgressWindow&)> ask;
+        };
+        const Way ways[] = {
+            {"Cancel", [](ProgressWindow& w) { w.cancelButton()->click(); }},
+            {"Escape", [](ProgressWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+            {"close button", [](ProgressWindow& w) { QVERIFY(!w.close()); }},
+        };
+        for (const Way& way : ways) {
+            WorkingState state;
+            hydrovet::platform::RecordingUi ui;
+            std::atomic<bool> stopped{false};
+            ProgressWindow progress(state, ui, [&](WorkingState&, hydrovet::platform::Ui& u) {
+                u.progress(5, "Get Report Data");
+                auto* worker = dynamic_cast<hydrovet::gui::WorkerUi*>(&u);
+                QElapsedTimer guard;
+                guard.start();
+                // The reader asks between its batches of rows whether to stop.
+                while (worker && !worker->cancelRequested() && guard.elapsed() < 20000) {
+                    worker->stepProgress(40, 100, 1234);
+                    QThread::msleep(5);
+                }
+                stopped = worker && worker->cancelRequested();
+            });
+            int ticks = 0;
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+            ticker.start(1);
+            QObject::connect(&progress, &ProgressWindow::stepShown, [&](int, const QString&) {
+                // The reader's progress comes while the window's thread is free to show it.
+                QTRY_VERIFY(progress.readerText().startsWith(QStringLiteral("40 % of the report read, 1,234 lines, ")));
+                const int before = ticks;
+                QTRY_VERIFY(ticks > before + 2);  // events keep running
+                way.ask(progress);
+                QCOMPARE(progress.stepLabel(), QStringLiteral("Cancelling..."));
+                QVERIFY(!progress.cancelButton()->isEnabled());
+            });
+            QCOMPARE(progress.exec(), int(QDialog::Accepted));
+            QVERIFY2(stopped, way.name);
+            QVERIFY2(progress.cancelRequestedByReviewer(), way.name);
+            QVERIFY2(ui.messages.empty(), way.name);
+        }
+        QCOMPARE(hydrovet::gui::readerProgressText(1, 3, 48213, 45000), QStringLiteral("33 % of the report read, 48,213 lines, 0:45"));
+        QCOMPARE(hydrovet::gui::elapsedText(3727000), QStringLiteral("1:02:07"));
+        QCOMPARE(hydrovet::gui::elapsedText(723000), QStringLiteral("12:03"));
     }
 
     // Message boxes show their text as plain text, whatever it looks like, with CR LF as line
