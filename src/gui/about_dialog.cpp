@@ -68,7 +68,7 @@ SystemInfoDialog::SystemInfoDialog(const std::filesystem::path& appDir, app::Mac
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         shown->setWordWrap(true);
         grid->addWidget(name, row, 0, Qt::AlignTop);
-        grid->addWidget(shown, row, 1);
+        grid->addWidget(shown, row, 1, Qt::AlignTop);
         ++row;
         text << label + QLatin1Char(' ') + value;
     }

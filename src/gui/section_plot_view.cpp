@@ -27,7 +27,7 @@ namespace {
 // The height of the plot's title band (plot_painter.cpp) and the least height of one panel that
 // still leaves room for its axes and legend.
 constexpr int kTitleHeight = 44;
-constexpr int kLeastPanelHeight = 150;
+constexpr int kLeastPanelHeight = 60;
 // The drawing area inside a panel (plot_painter.cpp): 80 pixels at the left and 30 at the right;
 // about 60 above it for the caption and a legend row, 56 below it for the station axis.
 constexpr double kAreaLeft = 80, kAreaRight = 30, kAreaTop = 60, kAreaBottom = 56;

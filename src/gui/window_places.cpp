@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -100,13 +102,15 @@ void WindowPlaces::fit(QWidget& window) {
     window.setProperty(kFrameProperty, QRect(frame.left(), frame.top(), frame.right(), frame.bottom()));
 }
 
-void WindowPlaces::place(QWidget& window) {
+bool WindowPlaces::restore(QWidget& window) {
     const QString name = window.objectName();
-    if (settings_ && rememberedWindows().contains(name)) {
-        const auto value = settings_->read(kApplication, kSection, name.toStdString());
-        if (value && !value->empty())
-            window.restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*value)));
-    }
+    if (!settings_ || !rememberedWindows().contains(name)) return false;
+    const auto value = settings_->read(kApplication, kSection, name.toStdString());
+    return value && !value->empty() && window.restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*value)));
+}
+
+void WindowPlaces::place(QWidget& window) {
+    restore(window);
     fit(window);
 }
 
@@ -125,14 +129,27 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
         window->windowType() == Qt::Desktop)
         return false;
     switch (type) {
-    case QEvent::Show:
+    case QEvent::Show: {
+        // A remembered place is given before the window positions itself (a dialog centres
+        // itself only when it has no place yet); the fitting comes once the window has taken
+        // its place, and again once the window manager has framed it.
         if (!window->property(kPlacedProperty).toBool()) {
             window->setProperty(kPlacedProperty, true);
-            place(*window);
-        } else {
-            fit(*window);
+            // A window of its own (the help, a plot) without a place yet opens over the window
+            // it belongs to, not wherever the window manager puts new windows.
+            if (!restore(*window) && !window->testAttribute(Qt::WA_Moved) && window->windowType() == Qt::Window &&
+                window->parentWidget()) {
+                const QRect over = window->parentWidget()->window()->frameGeometry();
+                window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
+            }
         }
+        QPointer<QWidget> guarded(window);
+        for (const int ms : {0, 150, 600})
+            QTimer::singleShot(ms, window, [guarded] {
+                if (guarded && guarded->isVisible()) fit(*guarded);
+            });
         break;
+    }
     case QEvent::Hide:
         if (window->property(kPlacedProperty).toBool()) remember(*window);
         break;

@@ -4,10 +4,10 @@
 //
 // WindowPlaces watches every window of the application as it is shown and hidden: a window shown
 // for the first time gets its remembered place (kept in the settings store under application
-// "HYDROVET", section "Windows", key its object name) and is then fitted into the screen; a
+// "HYDROVET", section "Windows", key its object name); every window shown is then fitted into
+// the screen, right after it took its place and again once the window manager has framed it. A
 // remembered window keeps its place when hidden or closed. Message boxes and file dialogs are
-// fitted, never remembered. Once the window manager has told the frame's size, a window whose
-// frame then sticks out is fitted again.
+// fitted, never remembered.
 #pragma once
 
 #include <QMargins>
@@ -44,7 +44,9 @@ public:
     // The object names of the windows whose place and size are remembered.
     static const QStringList& rememberedWindows();
 
-    // Puts `window` at its remembered place (when it has one) and fits it into its screen.
+    // Puts `window` at its remembered place and size; false when it has none.
+    bool restore(QWidget& window);
+    // restore(), then fit().
     void place(QWidget& window);
     // Keeps the place and size of a remembered window.
     void remember(const QWidget& window);

@@ -489,8 +489,9 @@ private slots:
         auto* copy = own->findChild<hydrovet::gui::SectionPlotView*>();
         QVERIFY(copy && copy->plot().has_value());
         QCOMPARE(copy->view(), view->view());
-        own->resize(1000, 700);  // resizable
-        QCOMPARE(own->size(), QSize(1000, 700));
+        QTest::qWait(700);  // fitted into the screen
+        own->resize(520, 400);  // resizable
+        QCOMPARE(own->size(), QSize(520, 400));
         own->close();
 
         // Without a plot the buttons are off.

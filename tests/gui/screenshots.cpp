@@ -64,13 +64,16 @@ void settle(int milliseconds = 50) {
 
 bool realScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
-void save(QWidget& widget, const QString& name) {
+// `waitMs`: how long the window manager is given to frame the window and the window to take its
+// place; the progress window is taken at once (its extraction goes on meanwhile and would close it).
+void save(QWidget& widget, const QString& name, int waitMs = -1) {
     if (!only.isEmpty() && name != only) return;
     widget.show();
     widget.raise();
     widget.activateWindow();
-    // The window manager frames the window and the window takes its place.
-    settle(realScreen() ? 700 : 50);
+    if (waitMs < 0) waitMs = realScreen() ? 700 : 50;
+    if (waitMs > 0) settle(waitMs);
+    widget.repaint();
     const QString path = outputDir + "/" + name + ".png";
     const QPixmap picture = realScreen() ? widget.screen()->grabWindow(0) : widget.grab();
     if (picture.isNull() || !picture.save(path)) {
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     services.showModal = [&](QDialog& dialog) {
         if (auto* progress = qobject_cast<gui::ProgressWindow*>(&dialog)) {
             QObject::connect(progress, &gui::ProgressWindow::stepShown, [progress](int, const QString& label) {
-                if (label == "Combine Bridge Ground/Road Data") save(*progress, "progress-window");
+                if (label == "Combine Bridge Ground/Road Data") save(*progress, "progress-window", 0);
             });
             progress->exec();
         } else if (auto* profiles = qobject_cast<gui::ProfileDialogWindow*>(&dialog)) {
