@@ -24,8 +24,8 @@ namespace hydrovet::gui {
 
 namespace {
 
-// The height of the plot's title band (plot_painter.cpp) and the least height of one panel that
-// still leaves room for its axes and legend.
+// The height of the plot's title band (plot_painter.cpp) and the least height of one panel: the
+// panels of a structure share a small view rather than run past its bottom.
 constexpr int kTitleHeight = 44;
 constexpr int kLeastPanelHeight = 60;
 // The drawing area inside a panel (plot_painter.cpp): 80 pixels at the left and 30 at the right;
