@@ -112,8 +112,11 @@ void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platfor
 
 namespace {
 
-constexpr const char* kAlreadyRunning = "Cannot load program again.";
-const std::string kAlreadyRunningTitle = std::string("The requested ") + " application is already opened.";
+// The caption is the program's own; the sentence it once held, with the program's name, opens
+// the text.
+constexpr const char* kAlreadyRunning =
+    "The requested HYDROVET application is already opened.\r\nCannot load program again.";
+constexpr const char* kAlreadyRunningTitle = "HYDROVET";
 
 }  // namespace
 

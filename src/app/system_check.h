@@ -47,8 +47,9 @@ private:
 // exclamation icon and marks the state so that the check database is not emptied at exit.
 void noteUnlockedDatabase(const InstanceLock& lock, WorkingState& state, platform::Ui& ui);
 
-// Shows the message of a second instance: "Cannot load program again." and the holder line of
-// the lock it was refused.
+// Shows the message of a second instance: caption "HYDROVET", the text "The requested HYDROVET
+// application is already opened." and, on the next lines, "Cannot load program again." and the
+// holder line of the lock it was refused.
 void showAlreadyRunning(const InstanceLock& lock, platform::Ui& ui);
 // The same message without the holder line, for a front end that no longer has the lock.
 void showAlreadyRunning(platform::Ui& ui);

@@ -45,6 +45,7 @@
 #include "checkdb/maintenance.h"
 #include "checkdb/schema.h"
 #include "checks/report_writer.h"
+#include "common/version.h"
 #include "extract/pipeline.h"
 #include "findings/comparison.h"
 #include "findings/findings_export.h"
@@ -553,7 +554,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName("hydrovet-cli");
-    QCoreApplication::setApplicationVersion("1.4");
+    QCoreApplication::setApplicationVersion(QString::fromStdString(std::string(hydrovet::common::programVersion())));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -626,7 +627,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (parser.isSet("version")) {
-        std::cout << "hydrovet-cli 1.4\n";
+        std::cout << "hydrovet-cli " << hydrovet::common::programVersion() << ", built " << hydrovet::common::buildDate() << '\n';
         return kExitOk;
     }
 

@@ -29,6 +29,45 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
+// "This is section 4": the location names the section already.
+bool isSectionLine(std::string_view text) {
+    constexpr std::string_view kSection = "This is section ";
+    if (!startsWith(text, kSection) || text.size() == kSection.size()) return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(kSection.size()), text.end(), isDigit);
+}
+
+// The profiles a message names: a line "for profile NAME", and "profile number N" (with "and M"
+// after it), each once, in the order named.
+std::string profileOf(const std::vector<std::string>& texts) {
+    std::vector<std::string> names;
+    auto add = [&names](std::string name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    };
+    auto numberAt = [](std::string_view text, std::size_t at) {
+        std::size_t end = at;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        return std::string(text.substr(at, end - at));
+    };
+    constexpr std::string_view kForProfile = "for profile ";
+    constexpr std::string_view kNumber = "profile number ";
+    constexpr std::string_view kAnd = " and ";
+    for (const std::string& text : texts) {
+        if (startsWith(text, kForProfile) && !startsWith(std::string_view(text).substr(kForProfile.size()), "number "))
+            add(common::trim(std::string_view(text).substr(kForProfile.size())));
+        for (std::size_t at = text.find(kNumber); at != std::string::npos; at = text.find(kNumber, at + 1)) {
+            const std::size_t first = at + kNumber.size();
+            const std::string number = numberAt(text, first);
+            add(number);
+            const std::size_t after = first + number.size();
+            if (!number.empty() && text.compare(after, kAnd.size(), kAnd) == 0)
+                add(numberAt(text, after + kAnd.size()));
+        }
+    }
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -230,13 +269,20 @@ FindingRow findingRow(const checks::Finding& f) {
     }
     row.location = locationText(e);
 
+    // The message's lines: the text on the code line, then the lines after it.
+    std::vector<std::string> texts;
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         if (!startsWith(f.lines[k], f.code)) continue;
-        std::string text = f.lines[k].size() > 8 ? common::trim(std::string_view(f.lines[k]).substr(8)) : std::string();
-        if (text.empty() && k + 1 < f.lines.size()) text = common::trim(f.lines[k + 1]);
+        texts.push_back(f.lines[k].size() > 8 ? common::trim(std::string_view(f.lines[k]).substr(8)) : std::string());
+        for (std::size_t j = k + 1; j < f.lines.size(); ++j) texts.push_back(common::trim(f.lines[j]));
+        break;
+    }
+    for (const std::string& text : texts) {
+        if (text.empty() || isSectionLine(text)) continue;
         row.message = decoded(text);
         break;
     }
+    row.profile = decoded(profileOf(texts));
     row.reportLine = f.reportLine;
     row.lineCount = static_cast<int>(f.lines.size());
     return row;

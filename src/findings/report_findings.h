@@ -45,7 +45,12 @@ struct FindingRow {
     std::string code;      // "NT TL 01"
     std::string family;    // "NT"
     std::string location;  // "Alder Creek, Upper, RS 1200, section 4"; "(no location)" when none
-    std::string message;   // the first line of the message's text, without the code
+    // The message's most telling line: its first line of text (on the code line or after it) that
+    // is not "This is section N", which the location names already.
+    std::string message;
+    // The profiles the message names ("PF 1" from "for profile PF 1", "1, 2" from "for profile
+    // number 1 ... for profile number 2"); empty when it names none.
+    std::string profile;
     std::string river;     // decoded, as printed
     std::string reach;
     std::optional<double> station;

@@ -26,6 +26,7 @@
 #include "gui/pick_text_edit.h"
 #include "gui/report_pane.h"
 #include "gui/section_plot_view.h"
+#include "plots/report_profiles.h"
 #include "viewer/message_lookup.h"
 
 namespace hydrovet::gui {
@@ -83,7 +84,7 @@ public:
         keys_.clear();
         for (const findings::FindingRow& row : rows)
             keys_.push_back(Keys{fromStd(row.family), fromStd(row.code), findings::locationKey(row),
-                                 fromStd(row.message).toCaseFolded()});
+                                 fromStd(row.profile).toCaseFolded(), fromStd(row.message).toCaseFolded()});
     }
 
     void setFilter(const QString& family, const QString& code) {
@@ -109,6 +110,10 @@ protected:
         switch (left.column()) {
         case FindingsPanel::LocationColumn:
             return a->location < b->location;
+        case FindingsPanel::ProfileColumn: {
+            const int c = a->profile.compare(b->profile);
+            return c != 0 ? c < 0 : lineA < lineB;
+        }
         case FindingsPanel::MessageColumn: {
             const int c = a->message.compare(b->message);
             return c != 0 ? c < 0 : lineA < lineB;
@@ -123,6 +128,7 @@ private:
         QString family;
         QString code;
         findings::LocationKey location;
+        QString profile;
         QString message;
     };
 
@@ -156,8 +162,9 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("findingsCount"));
 
-    model_ = new QStandardItemModel(0, 3, this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Location"), QStringLiteral("Message")});
+    model_ = new QStandardItemModel(0, 4, this);
+    model_->setHorizontalHeaderLabels(
+        {QStringLiteral("Code"), QStringLiteral("Location"), QStringLiteral("Profile"), QStringLiteral("Message")});
     proxy_ = new FindingsProxy(this);
     proxy_->setSourceModel(model_);
 
@@ -182,6 +189,10 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     help_->setEnabled(false);
 
     plot_ = new SectionPlotView(this);
+    extract_ = new QPushButton(QStringLiteral("Extract Data"), this);
+    extract_->setObjectName(QStringLiteral("plotExtract"));
+    extract_->setToolTip(QStringLiteral("Read the project's data again, so that the findings can be plotted"));
+    extract_->hide();
 
     auto* filters = new QHBoxLayout;
     filters->setContentsMargins(0, 0, 0, 0);
@@ -208,8 +219,15 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("findingsSplitter"));
     splitter->setChildrenCollapsible(false);
+    auto* plotArea = new QWidget(this);
+    auto* plotLayout = new QVBoxLayout(plotArea);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    tools_ = new PlotTools(plot_, nullptr, nullptr, this);
+    plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(extract_, 0, Qt::AlignHCenter);
+    plotLayout->addWidget(tools_);
     splitter->addWidget(top);
-    splitter->addWidget(plot_);
+    splitter->addWidget(plotArea);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
 
@@ -220,12 +238,25 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     connect(family_, &QComboBox::currentIndexChanged, this, [this] {
         fillCodes();
         filterChanged();
+        if (!applying_) {
+            memory_.family = family_->currentData().toString();
+            memory_.code.clear();
+        }
     });
-    connect(code_, &QComboBox::currentIndexChanged, this, [this] { filterChanged(); });
+    connect(code_, &QComboBox::currentIndexChanged, this, [this] {
+        filterChanged();
+        if (!applying_) memory_.code = code_->currentData().toString();
+    });
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (applying_) return;
+        memory_.sortColumn = column;
+        memory_.descending = order == Qt::DescendingOrder;
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentChanged(current); });
     connect(help_, &QPushButton::clicked, this, &FindingsPanel::offerHelp);
     connect(table_, &QWidget::customContextMenuRequested, this, &FindingsPanel::showContextMenu);
+    connect(extract_, &QPushButton::clicked, this, &FindingsPanel::extractRequested);
 
     hide();
 }
@@ -237,6 +268,11 @@ void FindingsPanel::showEvent(QShowEvent* event) {
     auto* splitter = qobject_cast<QSplitter*>(parentWidget());
     if (sized_ || !splitter || splitter->count() != 2 || splitter->width() <= 0) return;
     sized_ = true;
+    auto* innerSplitter = findChild<QSplitter*>(QStringLiteral("findingsSplitter"));
+    if (!memory_.reportSplitter.isEmpty() && splitter->restoreState(memory_.reportSplitter)) {
+        if (innerSplitter && !memory_.findingsSplitter.isEmpty()) innerSplitter->restoreState(memory_.findingsSplitter);
+        return;
+    }
     // 90 columns of the report's font and the scroll bar, but never more than three fifths.
     const PickTextEdit* view = pane_.textView();
     const int lines = view->fontMetrics().horizontalAdvance(QString(90, QLatin1Char('0'))) +
@@ -283,18 +319,25 @@ void FindingsPanel::showReport(const QString& reportFile) {
             runs_.erase(run);
     }
     findings_ = source_ == Source::Run ? runs_.at(pathKey(path)).result.findings : findings::readReportFindings(*bytes);
+    reportHeader_ = bytes->substr(0, 8192);
+    tools_->setDirectory(QString::fromStdString(fs::path(path).parent_path().string()));
     fill();
+    applyMemory();
     show();
 }
 
 void FindingsPanel::clearReport() {
     source_ = Source::None;
     findings_.clear();
+    reportHeader_.clear();
     fill();
     hide();
 }
 
 void FindingsPanel::fill() {
+    // Filling resets the sort and the filters: that is no choice of the reviewer's to keep.
+    const bool wasApplying = applying_;
+    applying_ = true;
     chosen_.reset();
     rows_.clear();
     for (const checks::Finding& finding : findings_) rows_.push_back(findings::findingRow(finding));
@@ -326,7 +369,7 @@ void FindingsPanel::fill() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const findings::FindingRow& row = rows_[i];
         QList<QStandardItem*> items{new QStandardItem(fromStd(row.code)), new QStandardItem(fromStd(row.location)),
-                                    new QStandardItem(fromStd(row.message))};
+                                    new QStandardItem(fromStd(row.profile)), new QStandardItem(fromStd(row.message))};
         for (QStandardItem* item : items) item->setData(static_cast<int>(i), kFindingRole);
         items[LocationColumn]->setToolTip(fromStd(row.location));
         items[MessageColumn]->setToolTip(fromStd(row.message));
@@ -337,6 +380,9 @@ void FindingsPanel::fill() {
     table_->setSortingEnabled(true);
     table_->resizeColumnToContents(CodeColumn);
     table_->resizeColumnToContents(LocationColumn);
+    const bool profiles = std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return !row.profile.empty(); });
+    table_->setColumnHidden(ProfileColumn, !profiles);
+    if (profiles) table_->resizeColumnToContents(ProfileColumn);
 
     // Families and codes in alphabetical order, each with its count.
     std::map<std::string, int> families;
@@ -356,6 +402,40 @@ void FindingsPanel::fill() {
     help_->setEnabled(false);
     plot_->clearPlot(rows_.empty() ? QStringLiteral("The report holds no findings.")
                                    : QStringLiteral("Choose a finding to see the section it names."));
+    extract_->hide();
+    applying_ = wasApplying;
+}
+
+PanelMemory FindingsPanel::memory() const {
+    PanelMemory m = memory_;
+    if (sized_) {
+        if (auto* outer = qobject_cast<QSplitter*>(parentWidget())) m.reportSplitter = outer->saveState();
+        if (auto* inner = findChild<QSplitter*>(QStringLiteral("findingsSplitter"))) m.findingsSplitter = inner->saveState();
+    }
+    return m;
+}
+
+void FindingsPanel::setMemory(const PanelMemory& memory) { memory_ = memory; }
+
+void FindingsPanel::applyMemory() {
+    applying_ = true;
+    if (memory_.sortColumn >= 0 && memory_.sortColumn <= MessageColumn && !table_->isColumnHidden(memory_.sortColumn))
+        table_->sortByColumn(memory_.sortColumn, memory_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (!memory_.family.isEmpty()) {
+        const int family = family_->findData(memory_.family);
+        if (family >= 0) family_->setCurrentIndex(family);
+    }
+    if (!memory_.code.isEmpty()) {
+        const int code = code_->findData(memory_.code);
+        if (code >= 0) code_->setCurrentIndex(code);
+    }
+    applying_ = false;
+}
+
+void FindingsPanel::setDataExtracted(bool extracted) {
+    if (dataExtracted_ == extracted) return;
+    dataExtracted_ = extracted;
+    if (chosen_) showPlot(*chosen_);
 }
 
 void FindingsPanel::fillCodes() {
@@ -441,6 +521,7 @@ void FindingsPanel::markInReport(const findings::FindingRow& row) {
 void FindingsPanel::showPlot(int index) {
     const checks::Finding& finding = findings_[static_cast<std::size_t>(index)];
     const findings::FindingRow& row = rows_[static_cast<std::size_t>(index)];
+    extract_->setVisible(!dataExtracted_);
     if (!finding.station) {
         plot_->clearPlot(QStringLiteral("No plot: this finding names no river station."));
         return;
@@ -450,9 +531,9 @@ void FindingsPanel::showPlot(int index) {
         return;
     }
     // The check database holds the sections of the open project only once its data was
-    // extracted and its profiles chosen; before that it may hold another project's.
-    if (state_.workStage != 2) {
-        plot_->clearPlot(QStringLiteral("No plot: extract the project's data and choose its profiles first."));
+    // extracted; before that it may hold another project's, or nothing.
+    if (!dataExtracted_) {
+        plot_->clearPlot(QStringLiteral("No plot: the project's data has not been extracted since it was opened."));
         return;
     }
     const int at = locationOf_[static_cast<std::size_t>(index)];
@@ -462,7 +543,15 @@ void FindingsPanel::showPlot(int index) {
     }
     try {
         auto db = checkdb::Database::open(state_.checkDatabasePath());
-        plots::LocationPlot plot = plots::locationPlot(db, state_, locations_[static_cast<std::size_t>(at)]);
+        // The water surfaces of the profiles the report was written with.
+        const plots::ReportProfiles profiles = plots::reportProfiles(reportHeader_, state_);
+        plots::LocationPlot plot =
+            plots::locationPlot(db, state_, locations_[static_cast<std::size_t>(at)], profiles.profiles);
+        if (!profiles.missing.empty()) {
+            std::string names;
+            for (const std::string& name : profiles.missing) names += (names.empty() ? "" : ", ") + name;
+            plot.title += " (not in the extracted data: " + common::fromCp1252(names).toStdString() + ")";
+        }
         if (plot.sides.empty()) {
             plot_->clearPlot(QStringLiteral("No plot: the check database holds no ground line for ") +
                              fromStd(row.location) + QStringLiteral("."));

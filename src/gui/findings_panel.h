@@ -1,5 +1,5 @@
 // The findings panel beside the report pane: a table of the shown report's findings (Code,
-// Location and the first line of the message), sortable by any column and filtered by family
+// Location, Profile and the message's most telling line), sortable by any column and filtered by family
 // and code, over the plot of the section the chosen finding names.
 //
 // The findings of a report written by a check run of this session are that run's own records
@@ -14,7 +14,9 @@
 // rows' context menu) opens the help window for that code as a pick in the report would; a code
 // the report window has no help for is offered none. The plot is read from the check database
 // when the finding names its river, reach and station and the open project's data was extracted
-// and its profiles chosen; otherwise the plot's place says why there is none.
+// in this session; it draws the water surfaces of the profiles the report's header names, not
+// those chosen now. Otherwise the plot's place says why there is none, and while the data is not
+// extracted it offers "Extract Data".
 #pragma once
 
 #include <QString>
@@ -28,6 +30,7 @@
 
 #include "checks/report_writer.h"
 #include "findings/report_findings.h"
+#include "gui/desktop_memory.h"
 #include "plots/section_plot.h"
 #include "state/working_state.h"
 
@@ -42,6 +45,7 @@ class QTableView;
 namespace hydrovet::gui {
 
 class FindingsProxy;
+class PlotTools;
 class ReportPane;
 class SectionPlotView;
 
@@ -49,7 +53,8 @@ class FindingsPanel : public QWidget {
     Q_OBJECT
 public:
     enum class Source { None, Run, ReportText };
-    enum Column { CodeColumn = 0, LocationColumn = 1, MessageColumn = 2 };
+    // The Profile column is shown only for a report whose findings name profiles.
+    enum Column { CodeColumn = 0, LocationColumn = 1, ProfileColumn = 2, MessageColumn = 3 };
 
     // `state` gives the check database and the profile choice of the plots; `pane` is the report
     // pane whose report the panel lists.
@@ -64,6 +69,17 @@ public:
     void showReport(const QString& reportFile);
     // Empties and hides the panel.
     void clearReport();
+
+    // Whether the check database holds the open project's data (a successful extraction since
+    // the project was opened): only then are plots read from it.
+    void setDataExtracted(bool extracted);
+    bool dataExtracted() const { return dataExtracted_; }
+
+    // The sort, the filters and the splitters as the reviewer left them; given back at the next
+    // start, they are applied to every report shown (a filter the report has no finding for
+    // shows all) and the splitters take their places when the panel first shows.
+    PanelMemory memory() const;
+    void setMemory(const PanelMemory& memory);
 
     Source source() const { return source_; }
     // Every finding of the report, in report order, and its row.
@@ -85,6 +101,12 @@ public:
     QLabel* countLabel() const { return count_; }
     QPushButton* helpButton() const { return help_; }
     SectionPlotView* plotView() const { return plot_; }
+    QPushButton* extractButton() const { return extract_; }
+    PlotTools* plotTools() const { return tools_; }
+
+signals:
+    // "Extract Data" in the plot's place.
+    void extractRequested();
 
 protected:
     // The first time the panel shows beside the report, the report keeps the width of its lines.
@@ -106,6 +128,7 @@ private:
     void showPlot(int index);
     void showContextMenu(const QPoint& at);
     void updateCount();
+    void applyMemory();
 
     const app::WorkingState& state_;
     ReportPane& pane_;
@@ -116,6 +139,10 @@ private:
     std::vector<plots::FindingLocation> locations_;
     std::vector<int> locationOf_;  // per finding: its index in locations_, or -1
     std::optional<int> chosen_;
+    std::string reportHeader_;  // the first lines of the report: its profile line
+    bool dataExtracted_ = false;
+    PanelMemory memory_;
+    bool applying_ = false;
     bool sized_ = false;
 
     QComboBox* family_ = nullptr;
@@ -126,6 +153,8 @@ private:
     FindingsProxy* proxy_ = nullptr;
     QPushButton* help_ = nullptr;
     SectionPlotView* plot_ = nullptr;
+    QPushButton* extract_ = nullptr;
+    PlotTools* tools_ = nullptr;
 };
 
 }  // namespace hydrovet::gui

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSplitter>
@@ -14,6 +15,7 @@
 
 #include <vector>
 
+#include "gui/find_bar.h"
 #include "platform/ui.h"
 #include "viewer/help_contents.h"
 
@@ -54,9 +56,11 @@ HelpBrowser::HelpBrowser(std::filesystem::path appDir, QWidget* parent)
     splitter->addWidget(browser_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    auto* layout = new QHBoxLayout(this);
+    findBar_ = new FindBar(browser_, this, this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(findBar_);
     resize(900, 620);
     load();
 }

@@ -22,6 +22,8 @@ class Ui;
 
 namespace hydrovet::gui {
 
+class FindBar;
+
 class HelpBrowser : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
 
     QTreeWidget* contents() const { return contents_; }
     QTextBrowser* browser() const { return browser_; }
+    // Ctrl+F, Ctrl+G: find in the help.
+    FindBar* findBar() const { return findBar_; }
 
 private:
     void followLink(const QUrl& url);
@@ -43,6 +47,7 @@ private:
     std::filesystem::path appDir_;
     QTreeWidget* contents_;
     QTextBrowser* browser_;
+    FindBar* findBar_;
 };
 
 }  // namespace hydrovet::gui

@@ -5,13 +5,17 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "checks/report_writer.h"
+#include "gui/find_bar.h"
 #include "gui/pick_text_edit.h"
 #include "gui/printing.h"
+#include "gui/window_places.h"
 #include "platform/ui.h"
 #include "viewer/report_view.h"
 
@@ -31,6 +35,8 @@ QString shownText(const std::vector<std::string>& lines) {
     return viewer::decodeReportText(viewer::entryText(lines));
 }
 
+QString codeText(const viewer::PickedCode& code) { return QString::fromLatin1(code.code.c_str()).trimmed(); }
+
 }  // namespace
 
 FrmInfo::FrmInfo(std::filesystem::path messageFile, platform::Ui& ui, QWidget* parent)
@@ -49,15 +55,20 @@ FrmInfo::FrmInfo(std::filesystem::path messageFile, platform::Ui& ui, QWidget* p
     textBox_ = new PickTextEdit(this);
     textBox_->setObjectName(QStringLiteral("txtMSG"));
     textBox_->setFont(helpFont());
-    textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Long lines wrap at the window's edge; the window is sized to the entry it shows.
+    textBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textBox_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(textBox_, &PickTextEdit::picked, this, &FrmInfo::lookupInHelp);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addWidget(textBox_);
-    resize(450, 171);
+    findBar_ = new FindBar(textBox_, this, this);
+    layout->addWidget(findBar_);
+    resize(kLeastWidth, kLeastHeight);
 }
 
 QString FrmInfo::text() const { return textBox_->toPlainText(); }
@@ -74,7 +85,12 @@ bool FrmInfo::refuseOverflow(const QString& text, const QString& previous) {
 bool FrmInfo::lookupFromReport(const viewer::PickedCode& code) {
     const QString previous = text();
     textBox_->clear();
-    if (code.number.empty()) return true;
+    if (code.number.empty()) {
+        // No number: an empty window that explains no code.
+        setWindowTitle(QString::fromLatin1(kCaption));
+        resize(kLeastWidth, kLeastHeight);
+        return true;
+    }
 
     const viewer::MessageEntry entry = viewer::lookupMessage(messageFile_, code.code);
     if (entry.status == viewer::LookupStatus::NotFound) {
@@ -87,7 +103,11 @@ bool FrmInfo::lookupFromReport(const viewer::PickedCode& code) {
         ui_.message(viewer::kNoMessageFound, platform::Icon::Information);
         return false;
     }
-    if (!refuseOverflow(entryText, previous)) setText(entryText);
+    if (!refuseOverflow(entryText, previous)) {
+        setText(entryText);
+        setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral(" - ") + codeText(code));
+        sizeToText();
+    }
     return true;
 }
 
@@ -104,7 +124,7 @@ void FrmInfo::lookupInHelp(const QString& picked) {
             ui_.message(viewer::kNoMessageFound, platform::Icon::Information);
             return;
         }
-        setWindowTitle(QString::fromLatin1(kPickedCaption));
+        setWindowTitle(QString::fromLatin1(kPickedCaption) + QStringLiteral(" - ") + codeText(code));
         entryText = shownText(entry.lines);
         if (entry.status == viewer::LookupStatus::Unterminated) {
             const QString stacked = entryText + QStringLiteral("  ") + previous;
@@ -114,7 +134,32 @@ void FrmInfo::lookupInHelp(const QString& picked) {
         }
     }
     const QString stacked = entryText + QStringLiteral("  ") + previous;
-    if (!refuseOverflow(stacked, previous)) setText(stacked);
+    if (!refuseOverflow(stacked, previous)) {
+        setText(stacked);
+        sizeToText();
+    }
+}
+
+QSize FrmInfo::textSize() const {
+    const QFontMetrics fm(textBox_->font());
+    int widest = 0;
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+    const int chrome = 2 * textBox_->frameWidth() + 2 * static_cast<int>(textBox_->document()->documentMargin()) + 8;
+    return QSize(widest + chrome + textBox_->verticalScrollBar()->sizeHint().width(),
+                 static_cast<int>(lines.size()) * fm.lineSpacing() + chrome);
+}
+
+void FrmInfo::sizeToText() {
+    const QSize wanted = textSize();
+    const QRect area = availableArea(*this);
+    const int menu = layout()->menuBar() ? layout()->menuBar()->sizeHint().height() : 0;
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::clamp(wanted.width() + margins.left() + margins.right(), kLeastWidth, area.width() * 9 / 10);
+    const int height = std::clamp(wanted.height() + menu + margins.top() + margins.bottom(), kLeastHeight,
+                                  area.height() * 4 / 5);
+    resize(width, height);
+    if (isVisible()) WindowPlaces::fit(*this);
 }
 
 bool FrmInfo::printHelp(QPrinter& printer) {
@@ -141,14 +186,14 @@ bool FrmInfo::printHelpTo(QPrinter& printer) {
 void FrmInfo::exitWindow() {
     textBox_->clear();
     setWindowTitle(QString::fromLatin1(kCaption));
+    resize(kLeastWidth, kLeastHeight);
     close();
 }
 
 void FrmInfo::showEvent(QShowEvent* event) {
+    // Centred on the screen each time it opens, at the size of what it shows.
+    move(availableArea(*this).center() - rect().center());
     QDialog::showEvent(event);
-    if (centred_) return;
-    centred_ = true;
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 }  // namespace hydrovet::gui

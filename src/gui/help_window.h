@@ -1,8 +1,10 @@
 // The help window FrmInfo: the explanations of picked message codes, read from hydrovet.txt.
 //
-// Caption "HYDROVET Help Message", "Help Menu" once it shows a text picked inside it; one
-// read-only text box in "Courier New" 8.25 pt with both scroll bars; a menu "&File" with
-// "&Print", a separator and "E&xit".
+// Caption "HYDROVET Help Message - " and the code it explains, "Help Menu - " and the code once
+// it shows a text picked inside it; one read-only text box in "Courier New" 8.25 pt whose lines
+// wrap at its edge; a menu "&File" with "&Print", a separator and "E&xit". The window is sized to
+// the text it shows (at least 450 x 171, at most nine tenths of the screen's width and four
+// fifths of its height) and opens centred on the screen.
 //
 // A code picked in a report replaces the text with that code's entry (ReportPane calls
 // lookupFromReport and then shows the window modally). A code picked inside the window (see
@@ -25,6 +27,7 @@ class Ui;
 
 namespace hydrovet::gui {
 
+class FindBar;
 class PickTextEdit;
 
 class FrmInfo : public QDialog {
@@ -45,6 +48,7 @@ public:
     QString text() const;
     void setText(const QString& text);
     PickTextEdit* textBox() const { return textBox_; }
+    FindBar* findBar() const { return findBar_; }
     QAction* printAction() const { return printAction_; }
     QAction* exitAction() const { return exitAction_; }
 
@@ -57,19 +61,25 @@ public:
     // "E&xit": forgets the text and closes the window.
     void exitWindow();
 
+    static constexpr int kLeastWidth = 450;
+    static constexpr int kLeastHeight = 171;
+    // The size the text box needs to show the text without wrapping or scrolling.
+    QSize textSize() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     // The text grows past what the window holds: warn and put `previous` back.
     bool refuseOverflow(const QString& text, const QString& previous);
+    void sizeToText();
 
     std::filesystem::path messageFile_;
     platform::Ui& ui_;
     PickTextEdit* textBox_;
+    FindBar* findBar_;
     QAction* printAction_;
     QAction* exitAction_;
-    bool centred_ = false;
 };
 
 }  // namespace hydrovet::gui

@@ -8,16 +8,18 @@
 #include <memory>
 
 #include "app/system_check.h"
+#include "common/version.h"
 #include "gui/icons.h"
 #include "gui/main_window.h"
 #include "gui/qt_ui.h"
+#include "gui/running_copy.h"
 #include "gui/splash_window.h"
 #include "state/working_state.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("HYDROVET");
-    QApplication::setApplicationVersion("1.4");
+    QApplication::setApplicationVersion(QString::fromStdString(std::string(hydrovet::common::programVersion())));
     QApplication::setWindowIcon(hydrovet::gui::programIcon());
 
     QCommandLineParser parser;
@@ -35,10 +37,14 @@ int main(int argc, char** argv) {
     hydrovet::gui::QtUi ui;
     hydrovet::gui::SplashWindow splash;
     hydrovet::app::InstanceLock lock(state.appDir);
+    hydrovet::gui::RunningCopy runningCopy(state.appDir);
     if (!lock.acquire()) {
-        hydrovet::app::showAlreadyRunning(ui);
+        // The running copy comes to the front, then this one says why it ends.
+        runningCopy.askToComeForward();
+        hydrovet::app::showAlreadyRunning(lock, ui);
         return 1;
     }
+    runningCopy.listen();
     hydrovet::app::noteUnlockedDatabase(lock, state, ui);
     splash.setProductLabel(QStringLiteral("HYDROVET"));
     if (!hydrovet::app::systemCheck(state.appDir, ui)) return 1;
@@ -47,6 +53,12 @@ int main(int argc, char** argv) {
     QObject::connect(&splash, &hydrovet::gui::SplashWindow::finished, [&window, &state] {
         window = std::make_unique<hydrovet::gui::MainWindow>(state);
         window->show();
+    });
+    QObject::connect(&runningCopy, &hydrovet::gui::RunningCopy::comeForward, [&window] {
+        if (!window) return;
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
     });
     splash.start();
     return application.exec();

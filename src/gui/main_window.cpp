@@ -20,8 +20,18 @@
 #include "app/extract_command.h"
 #include "app/report_check.h"
 #include "checkdb/maintenance.h"
+#include "checks/fw_check.h"
+#include "checks/mp_check.h"
+#include "checks/nt_check.h"
+#include "checks/structure/structure_check.h"
+#include "checks/xs_check.h"
 #include "common/text.h"
+#include "common/version.h"
+#include "findings/findings_export.h"
+#include "hecras/version.h"
 #include "gui/about_dialog.h"
+#include "gui/desktop_texts.h"
+#include "gui/find_bar.h"
 #include "gui/findings_panel.h"
 #include "gui/help_browser.h"
 #include "gui/icons.h"
@@ -31,10 +41,14 @@
 #include "gui/qt_ui.h"
 #include "gui/pick_text_edit.h"
 #include "gui/report_pane.h"
+#include "gui/section_plot_view.h"
 #include "gui/setup_dialog.h"
 #include "gui/surcharge_dialog.h"
+#include "gui/window_places.h"
+#include "gui/worker_ui.h"
 #include "hecras/configure.h"
 #include "selection/profile_rules.h"
+#include "selection/surcharge_rules.h"
 
 namespace hydrovet::gui {
 
@@ -87,6 +101,7 @@ public:
     void setPrintEnabled(bool enabled) override {
         ProjectWindow::setPrintEnabled(enabled);
         window_.printAction_->setEnabled(enabled);
+        for (QAction* action : window_.findActions_) action->setEnabled(enabled);
     }
     void setCaption(const std::string& caption) override {
         ProjectWindow::setCaption(caption);
@@ -114,7 +129,7 @@ public:
     }
     void setSurchargePanel(const std::string& text) override {
         CheckWindow::setSurchargePanel(text);
-        window_.surchargePanel_->setText(displayText(text));
+        window_.refreshSurchargePanel();
     }
     void showSurchargeDialog(app::WorkingState&, platform::Ui&) override { window_.showSurchargeDialog(); }
 
@@ -151,21 +166,24 @@ MainWindow::MainWindow(app::WorkingState& state, MainWindowServices services, QW
     projectView_ = std::make_unique<ProjectView>(*this);
     checkView_ = std::make_unique<CheckView>(*this);
     context_ = std::make_unique<app::ProjectContext>(app::ProjectContext{ui(), *services_.settings, *projectView_});
+    memory_ = std::make_unique<DesktopMemory>(services_.settings);
 
     setWindowTitle(QStringLiteral("HYDROVET"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowIcon(programIcon());
+    places_ = new WindowPlaces(services_.settings, this);
     createMenus();
     createToolBar();
     createStatusBar();
     createReportPane();
 
-    // Top left of the screen, as wide as the screen and 0.85 times as high.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        setGeometry(area.x(), area.y(), area.width(), static_cast<int>(area.height() * 0.85));
-    }
+    // The screen's available area, frame included (the frame is taken off when the window shows);
+    // the place and size the reviewer left it at, once there is one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
 
     app::listFileName(state_, *context_);
+    refreshSurchargePanel();
+    findingsPanel_->setMemory(memory_->panel());
 }
 
 MainWindow::~MainWindow() = default;
@@ -184,13 +202,15 @@ void MainWindow::showModal(QDialog& dialog) { services_.showModal(dialog); }
 
 void MainWindow::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open HECRAS Project"), this, &MainWindow::openProject);
+    file->addAction(QStringLiteral("&Open HECRAS Project"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                    &MainWindow::openProject);
     file->addAction(QStringLiteral("Project &Information"), QKeySequence(Qt::Key_F2), this,
                     &MainWindow::projectInformation);
     file->addAction(QStringLiteral("HEC-RAS Se&tup"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &MainWindow::setup);
     printAction_ =
         file->addAction(QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), this, &MainWindow::printReport);
     printAction_->setEnabled(false);
+    file->addAction(QStringLiteral("&Export Findings..."), this, &MainWindow::exportFindings);
     recentSeparator_ = file->addSeparator();
     recentSeparator_->setVisible(false);
     for (int k = 1; k <= app::RecentProjectsModel::kItemCount; ++k) {
@@ -220,6 +240,14 @@ void MainWindow::createMenus() {
     report->addAction(QStringLiteral("Floodway"), this, [this] { showReportMenu("fw"); });
     report->addAction(QStringLiteral("Structure"), this, [this] { showReportMenu("br"); });
     report->addAction(QStringLiteral("Multiple Profiles"), this, [this] { showReportMenu("mp"); });
+    report->addSeparator();
+    findActions_[0] = report->addAction(QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), this,
+                                        [this] { reportPane_->findBar()->start(); });
+    findActions_[1] = report->addAction(QStringLiteral("Find &Next"), QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                                        [this] { reportPane_->findBar()->findNext(); });
+    findActions_[2] = report->addAction(QStringLiteral("Find P&revious"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+                                        this, [this] { reportPane_->findBar()->findPrevious(); });
+    for (QAction* action : findActions_) action->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("A&bout"), this, &MainWindow::about);
@@ -252,11 +280,14 @@ void MainWindow::createStatusBar() {
     };
     keyPanel_ = panel(120);
     projectPanel_ = panel(200);
+    outcomePanel_ = panel(160);
+    outcomePanel_->setObjectName(QStringLiteral("outcomePanel"));
     surchargePanel_ = panel(130);
     clockPanel_ = panel(80);
     clockPanel_->setAlignment(Qt::AlignCenter);
     statusBar()->addWidget(keyPanel_);
     statusBar()->addWidget(projectPanel_, 1);
+    statusBar()->addWidget(outcomePanel_);
     statusBar()->addWidget(surchargePanel_);
     statusBar()->addWidget(clockPanel_);
 
@@ -283,6 +314,7 @@ void MainWindow::createReportPane() {
     reportPane_->setObjectName(QStringLiteral("reportPane"));
     reportPane_->hide();
     findingsPanel_ = new FindingsPanel(state_, *reportPane_, splitter);
+    findingsPanel_->plotTools()->setServices(services_.chooser, &ui());
     splitter->addWidget(reportPane_);
     splitter->addWidget(findingsPanel_);
     splitter->setStretchFactor(0, 0);  // a wider window widens the findings and the plot
@@ -293,7 +325,12 @@ void MainWindow::createReportPane() {
         projectView_->setProjectPanel(reportPane_->statusText().toStdString());
         projectView_->setPrintEnabled(true);
         findingsPanel_->showReport(reportFile);
+        // The check report shown last is shown again when the project is opened next.
+        for (const char* suffix : {"nt", "xs", "fw", "br", "mp"})
+            if (!state_.projectBase.empty() && reportFile.toStdString() == state_.projectBase + suffix)
+                memory_->keepLastReport(state_.projectFile, suffix);
     });
+    connect(findingsPanel_, &FindingsPanel::extractRequested, this, &MainWindow::extractAgain);
     connect(reportPane_, &ReportPane::reportCleared, this, [this] {
         projectView_->setPrintEnabled(false);
         findingsPanel_->clearReport();
@@ -304,6 +341,7 @@ QString MainWindow::keyPanel() const { return keyPanel_->text(); }
 QString MainWindow::projectPanel() const { return projectPanel_->text(); }
 QString MainWindow::surchargePanel() const { return surchargePanel_->text(); }
 QString MainWindow::clockPanel() const { return clockPanel_->text(); }
+QString MainWindow::outcomePanel() const { return outcomePanel_->text(); }
 bool MainWindow::reportPaneVisible() const { return !reportPane_->isHidden(); }
 QString MainWindow::reportPaneText() const { return reportPane_->textView()->toPlainText(); }
 
@@ -337,31 +375,81 @@ void MainWindow::toolbarClicked(const QString& key) {
 }
 
 void MainWindow::runCheck(app::CheckCommand command) {
-    std::optional<checks::CheckResult> result;
-    switch (command) {
-    case app::CheckCommand::NT:
-        result = app::NTCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::Floodway:
-        result = app::FWCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::Profiles:
-        result = app::PROFILESCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::XS:
-        result = app::XSCheckCall(state_, ui(), *checkView_);
-        break;
-    case app::CheckCommand::Structure:
-        result = app::STRUCCheckCall(state_, ui(), *checkView_);
-        break;
+    // The multiple profile check after a natural/floodway choice: say why nothing runs and offer
+    // the profile dialog.
+    if (command == app::CheckCommand::Profiles && state_.workStage == 2 && !state_.multipleProfileMode) {
+        if (ui().askYesNo(kMultipleProfilesNotChosen, Icon::Question)) selectProfile();
+        return;
     }
-    // The findings panel lists this run's own records when its report is shown.
-    if (result) findingsPanel_->rememberRun(*result);
+    if (working_) return;
+    // The gate, its questions and dialogs on the window's thread; the check itself on a worker
+    // thread, the windows repainting meanwhile and the commands that need the data disabled.
+    const checks::ReportClock clock = checks::systemClock();
+    const auto onWorker = [this, command, clock](app::WorkingState& state, platform::Ui& ui) {
+        checks::CheckResult result;
+        WorkerUi worker(ui, this);
+        setWorking(true);
+        runOnWorker([&] {
+            switch (command) {
+            case app::CheckCommand::NT: result = checks::NTCheck(state, worker, clock); break;
+            case app::CheckCommand::XS: result = checks::XSCheck(state, worker, clock); break;
+            case app::CheckCommand::Floodway: result = checks::FWCheck(state, worker, clock); break;
+            case app::CheckCommand::Structure: result = checks::strucCheck(state, worker, clock); break;
+            case app::CheckCommand::Profiles: result = checks::multiProfileCheck(state, worker, clock); break;
+            }
+        });
+        setWorking(false);
+        return result;
+    };
+    const std::optional<checks::CheckResult> result =
+        app::runCheckCommand(state_, ui(), *checkView_, command, onWorker);
+    refreshSurchargePanel();
+    if (!result) return;
+    // The report just written, with the findings panel listing this run's own records.
+    findingsPanel_->rememberRun(*result);
+    sessionRuns_[std::string(app::reportSuffix(command))] = *result;
+    if (fileExists(state_.currentReportFile)) viewTextFile(state_.currentReportFile);
+    setOutcome(checkOutcomeText(command, *result));
 }
 
-void MainWindow::openProject() { app::openProjectFile(state_, *context_, *services_.chooser); }
+void MainWindow::openProject() {
+    const bool opened = app::openProjectFile(state_, *context_, *services_.chooser);
+    if (opened || state_.projectFile.empty()) findingsPanel_->setDataExtracted(false);
+    if (opened) projectOpened();
+    refreshSurchargePanel();
+}
 
-void MainWindow::openRecent(int k) { app::openRecentProject(state_, *context_, k); }
+void MainWindow::openRecent(int k) {
+    const bool opened = app::openRecentProject(state_, *context_, k);
+    if (opened || state_.projectFile.empty()) findingsPanel_->setDataExtracted(false);
+    if (opened) projectOpened();
+    refreshSurchargePanel();
+}
+
+void MainWindow::projectOpened() {
+    setOutcome(QString());
+    sessionRuns_.clear();
+    // What was kept for the project: its surcharge, and its check reports (the one shown last, or
+    // else the newest).
+    const ProjectMemory kept = memory_->project(state_.projectFile);
+    if (kept.surcharge > 0.0f) state_.allowableSurcharge = kept.surcharge;
+    std::string report;
+    if (!kept.lastReport.empty() && fileExists(state_.projectBase + kept.lastReport)) {
+        report = state_.projectBase + kept.lastReport;
+    } else {
+        fs::file_time_type newest{};
+        for (const char* suffix : {"nt", "xs", "fw", "br", "mp"}) {
+            const std::string path = state_.projectBase + suffix;
+            std::error_code ec;
+            const auto written = fs::last_write_time(path, ec);
+            if (!ec && fileExists(path) && (report.empty() || written > newest)) {
+                report = path;
+                newest = written;
+            }
+        }
+    }
+    if (!report.empty()) viewTextFile(report);
+}
 
 void MainWindow::projectInformation() {
     const auto info = app::openProjectInfo(state_, *projectView_);
@@ -379,7 +467,32 @@ void MainWindow::printReport() {
     if (reportPaneVisible()) reportPane_->print();
 }
 
-void MainWindow::extractData() {
+void MainWindow::exportFindings() {
+    if (state_.projectFile.empty()) return;
+    std::vector<checks::CheckResult> results;
+    for (const char* suffix : {"nt", "xs", "fw", "br", "mp"})
+        if (const auto run = sessionRuns_.find(suffix); run != sessionRuns_.end()) results.push_back(run->second);
+    if (results.empty()) {
+        ui().message(kNoFindingsToExport, Icon::Information);
+        return;
+    }
+    const std::string path = services_.chooser->chooseSaveFile(kFindingsFilter, 1, state_.projectBase + "findings.json");
+    if (path.empty()) return;
+    app::WorkingState probe = state_;  // the version reader records the version it reads
+    const findings::RunInfo info{hecras::getHecRasVersion(probe, state_.hecRasReportFile()), "hydrovet",
+                                 std::string(common::programVersion()), {}};
+    const findings::FindingsExport exported = findings::buildExport(state_, results, info);
+    const bool csv = QString::fromStdString(path).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    try {
+        findings::writeFileAtomically(path, csv ? findings::toCsv(exported) : findings::toJsonBytes(exported),
+                                      csv ? "the findings CSV file" : "the findings file");
+        setOutcome(QStringLiteral("Findings written to ") + fromStd(path) + QStringLiteral("."));
+    } catch (const findings::FindingsError& e) {
+        ui().message(e.what(), Icon::Exclamation);
+    }
+}
+
+bool MainWindow::extractData() {
     app::ExtractSteps steps;
     steps.emptyReportViewer = [this] { emptyReportPane(); };
     steps.reportCheck = [this](app::WorkingState& state, platform::Ui& ui) {
@@ -387,26 +500,49 @@ void MainWindow::extractData() {
         app::reportFileCheck(state, hecras);
     };
     steps.extraction = [this](app::WorkingState& state, platform::Ui& ui) {
-        ProgressWindow window(state, ui, {}, this);
-        showModal(window);
+        findingsPanel_->setDataExtracted(false);  // from here on the database is being replaced
+        setWorking(true);
+        {
+            ProgressWindow window(state, ui, {}, this);
+            showModal(window);
+        }
+        setWorking(false);
     };
-    steps.profileDialog = [this](app::WorkingState& state, platform::Ui& ui) {
-        ProfileDialogWindow dialog(state, ui, selection::ProfileDialogOrigin::AfterExtraction,
-                                   selection::ProfileTableBuilders::checkTables(), this);
-        showModal(dialog);
+    steps.profileDialog = [this](app::WorkingState&, platform::Ui&) {
+        showProfileDialog(selection::ProfileDialogOrigin::AfterExtraction);
     };
-    app::extractData(state_, ui(), steps);
+    const bool extracted = app::extractData(state_, ui(), steps);
+    if (extracted) findingsPanel_->setDataExtracted(true);
+    return extracted;
+}
+
+void MainWindow::extractAgain() {
+    const QString report = reportPane_->reportFile();
+    const std::optional<int> chosen = findingsPanel_->chosenFinding();
+    if (!extractData() || report.isEmpty()) return;
+    // The report the reviewer was reading comes back, with the finding chosen before.
+    viewTextFile(report.toStdString());
+    if (!chosen) return;
+    const std::vector<int> rows = findingsPanel_->visibleRows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r] == *chosen) findingsPanel_->chooseRow(static_cast<int>(r));
 }
 
 void MainWindow::selectProfile() {
     projectView_->closeReportViewer();
     if (state_.workStage == 0) return;
-    {
-        ProfileDialogWindow dialog(state_, ui(), selection::ProfileDialogOrigin::SelectProfileCommand,
-                                   selection::ProfileTableBuilders::checkTables(), this);
-        showModal(dialog);
-    }
+    showProfileDialog(selection::ProfileDialogOrigin::SelectProfileCommand);
     selection::profileDialogClosed(state_);
+}
+
+void MainWindow::showProfileDialog(selection::ProfileDialogOrigin origin) {
+    RememberedChoice offered = RememberedChoice::of(state_);
+    if (offered.empty()) offered = memory_->project(state_.projectFile).choice;
+    ProfileDialogWindow dialog(state_, ui(), origin, selection::ProfileTableBuilders::checkTables(), this);
+    if (!offered.empty()) dialog.preselect(offered);
+    showModal(dialog);
+    if (dialog.result() == QDialog::Accepted && state_.profileSelectionDone)
+        memory_->keepChoice(state_.projectFile, RememberedChoice::of(state_));
 }
 
 void MainWindow::selectSurcharge() { showSurchargeDialog(); }
@@ -415,7 +551,18 @@ void MainWindow::showSurchargeDialog() {
     SurchargeDialogWindow dialog(state_, ui(), this);
     showModal(dialog);
     if (dialog.panelText()) checkView_->setSurchargePanel(*dialog.panelText());
+    refreshSurchargePanel();
 }
+
+void MainWindow::refreshSurchargePanel() {
+    if (!state_.projectFile.empty() && state_.allowableSurcharge > 0.0f)
+        memory_->keepSurcharge(state_.projectFile, state_.allowableSurcharge);
+    surchargePanel_->setText(state_.allowableSurcharge == 0.0f
+                                 ? QString::fromLatin1(kSurchargeNotSet)
+                                 : displayText(selection::surchargePanelText(state_.allowableSurcharge)));
+}
+
+void MainWindow::setOutcome(const QString& text) { outcomePanel_->setText(text); }
 
 void MainWindow::runHecRas() {
     if (state_.projectFile.empty()) return;
@@ -438,7 +585,7 @@ void MainWindow::viewTextFile(const std::string& reportFile) {
 }
 
 void MainWindow::about() {
-    AboutDialog dialog(*services_.registry, *services_.launcher, ui(), this);
+    AboutDialog dialog(*services_.registry, *services_.launcher, ui(), state_.appDir, services_.showModal, this);
     showModal(dialog);
 }
 
@@ -463,7 +610,37 @@ void MainWindow::rebuildRecentItems() {
     }
 }
 
+void MainWindow::setWorking(bool working) {
+    if (working == working_) return;
+    working_ = working;
+    if (working) {
+        // Every command but Help waits, shortcuts included.
+        const QList<QAction*> tools = toolbar_->actions();
+        std::vector<QAction*> actions(tools.begin(), tools.end());
+        for (QAction* menu : menuBar()->actions())
+            if (menu->menu() && menu->text() != QStringLiteral("&Help"))
+                for (QAction* item : menu->menu()->actions()) actions.push_back(item);
+        for (QAction* action : actions) {
+            if (action->isSeparator() || !action->isEnabled()) continue;
+            action->setEnabled(false);
+            heldActions_.emplace_back(action);
+        }
+        findingsPanel_->setEnabled(false);
+    } else {
+        for (const QPointer<QAction>& action : heldActions_)
+            if (action) action->setEnabled(true);
+        heldActions_.clear();
+        findingsPanel_->setEnabled(true);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Not while an extraction or a check runs: it is stopped or waited for first.
+    if (working_) {
+        event->ignore();
+        return;
+    }
+    memory_->keepPanel(findingsPanel_->memory());
     ui().setBusy(true);
     emptyReportPane();
     ui().processEvents();

@@ -3,16 +3,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/check_gates.h"
 #include "app/project.h"
 #include "app/setup.h"
+#include "gui/desktop_memory.h"
 #include "platform/file_chooser.h"
 #include "platform/hecras_settings.h"
 #include "platform/launcher.h"
@@ -30,6 +34,7 @@ class QToolBar;
 namespace hydrovet::gui {
 class FindingsPanel;
 class ReportPane;
+class WindowPlaces;
 }
 
 namespace hydrovet::gui {
@@ -59,8 +64,13 @@ public:
     QString projectPanel() const;
     QString surchargePanel() const;
     QString clockPanel() const;
+    // What the last check or extraction came to ("NT check wrote 3 findings."), beside the
+    // project panel; empty until then and after a project was opened.
+    QString outcomePanel() const;
 
     QAction* toolbarAction(const QString& key) const;
+    // True while an extraction or a check runs.
+    bool working() const { return working_; }
     QToolBar* toolBar() const { return toolbar_; }
     bool reportPaneVisible() const;
     QString reportPaneText() const;
@@ -98,10 +108,19 @@ private:
     void toolbarClicked(const QString& key);
     void openProject();
     void openRecent(int k);
+    // After an Open or a recent project: the status bar starts afresh.
+    void projectOpened();
     void projectInformation();
     void setup();
     void printReport();
-    void extractData();
+    // File > Export Findings: the findings of the checks run since the project was opened (the
+    // last run of each), as JSON or CSV.
+    void exportFindings();
+    // True when the extraction succeeded.
+    bool extractData();
+    // "Extract Data" in the findings panel's plot area: the extraction, then the report and the
+    // finding shown before.
+    void extractAgain();
     void selectProfile();
     void selectSurcharge();
     void runHecRas();
@@ -110,9 +129,19 @@ private:
     void about();
     void help();
     void showSurchargeDialog();
+    // The profile dialog, offering the choice in force (or the one kept for the project); a
+    // confirmed choice is kept for the project.
+    void showProfileDialog(selection::ProfileDialogOrigin origin);
 
     void emptyReportPane();
     void rebuildRecentItems();
+    // While an extraction or a check runs: the commands (menus but Help, toolbar, findings panel)
+    // are disabled and the window is not closed.
+    void setWorking(bool working);
+    // The surcharge panel as the working state holds it: "Surcharge: not set" while no surcharge
+    // is chosen, else "Surcharge: " and the value.
+    void refreshSurchargePanel();
+    void setOutcome(const QString& text);
 
     app::WorkingState& state_;
     MainWindowServices services_;
@@ -125,16 +154,23 @@ private:
     std::unique_ptr<ProjectView> projectView_;
     std::unique_ptr<CheckView> checkView_;
     std::unique_ptr<app::ProjectContext> context_;
+    std::unique_ptr<DesktopMemory> memory_;
+    std::map<std::string, checks::CheckResult> sessionRuns_;  // by report suffix, for the open project
 
     QToolBar* toolbar_ = nullptr;
     QAction* printAction_ = nullptr;
+    std::array<QAction*, 3> findActions_{};  // Find..., Find Next, Find Previous
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, app::RecentProjectsModel::kItemCount> recentActions_{};
     QLabel* keyPanel_ = nullptr;
     QLabel* projectPanel_ = nullptr;
+    QLabel* outcomePanel_ = nullptr;
     QLabel* surchargePanel_ = nullptr;
     QLabel* clockPanel_ = nullptr;
     QTimer* clock_ = nullptr;
+    WindowPlaces* places_ = nullptr;
+    bool working_ = false;
+    std::vector<QPointer<QAction>> heldActions_;
     ReportPane* reportPane_ = nullptr;
     FindingsPanel* findingsPanel_ = nullptr;
 };

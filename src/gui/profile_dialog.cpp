@@ -1,6 +1,9 @@
 #include "gui/profile_dialog.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +18,24 @@
 
 namespace hydrovet::gui {
 
+RememberedChoice RememberedChoice::of(const app::WorkingState& state) {
+    RememberedChoice choice;
+    auto name = [&state](int profile) {
+        return profile >= 1 && static_cast<std::size_t>(profile) <= state.profileNames.size()
+                   ? state.profileNames[static_cast<std::size_t>(profile - 1)]
+                   : std::string();
+    };
+    if (!state.profileSelectionDone) return choice;
+    if (state.multipleProfileMode) {
+        for (std::size_t k = 1; k <= state.selectedProfiles.size(); ++k)
+            if (state.selectedProfiles[k] != 0) choice.multiple.push_back(name(state.selectedProfiles[k]));
+    } else {
+        choice.natural = name(state.naturalProfile);
+        choice.floodway = name(state.floodwayProfile);
+    }
+    return choice;
+}
+
 ProfileDialogWindow::ProfileDialogWindow(app::WorkingState& state, platform::Ui& ui,
                                          selection::ProfileDialogOrigin origin,
                                          selection::ProfileTableBuilders builders, QWidget* parent)
@@ -24,6 +45,7 @@ ProfileDialogWindow::ProfileDialogWindow(app::WorkingState& state, platform::Ui&
       ui_(ui),
       builders_(std::move(builders)) {
     setWindowTitle(QString::fromLatin1(selection::kProfileDialogCaption));
+    setObjectName(QStringLiteral("profileDialog"));
     setModal(true);
     rules_.load(state_, origin);
 
@@ -45,6 +67,7 @@ ProfileDialogWindow::ProfileDialogWindow(app::WorkingState& state, platform::Ui&
         button->setAutoExclusive(false);
         button->setEnabled(rules_.choiceEnabled(k));
         connect(button, &QRadioButton::clicked, this, [this, k] { clickChoice(k); });
+        button->installEventFilter(this);
         choices_[static_cast<std::size_t>(k)] = button;
         auto* edit = new QLineEdit(this);
         edit->setReadOnly(true);
@@ -67,12 +90,27 @@ ProfileDialogWindow::ProfileDialogWindow(app::WorkingState& state, platform::Ui&
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &ProfileDialogWindow::confirm);
+    clear_ = new QPushButton(QStringLiteral("C&lear"), this);
+    clear_->setAutoDefault(false);
+    clear_->setToolTip(QStringLiteral("Empty every choice and box"));
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        rules_.clear();
+        refresh();
+    });
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &ProfileDialogWindow::reject);
 
     auto* right = new QVBoxLayout;
     right->addLayout(single);
     right->addWidget(group);
     right->addStretch(1);
-    right->addWidget(ok_, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(clear_);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(ok_);
+    right->addLayout(buttons);
 
     auto* row = new QHBoxLayout;
     row->addWidget(list_);
@@ -92,6 +130,52 @@ ProfileDialogWindow::ProfileDialogWindow(app::WorkingState& state, platform::Ui&
 }
 
 QString ProfileDialogWindow::instructionText() const { return instruction_->text(); }
+
+bool ProfileDialogWindow::preselect(const RememberedChoice& choice) {
+    const std::vector<std::string>& list = rules_.list();
+    auto entry = [&list](const std::string& name) {
+        const auto at = std::find(list.begin(), list.end(), name);
+        return at == list.end() ? -1 : static_cast<int>(at - list.begin());
+    };
+    std::vector<std::pair<int, int>> clicks;  // (choice, entry)
+    if (!choice.multiple.empty()) {
+        for (std::size_t k = 0; k < choice.multiple.size() && k < 4; ++k)
+            clicks.emplace_back(selection::kTenYearChoice + static_cast<int>(k), entry(choice.multiple[k]));
+    } else if (!choice.floodway.empty()) {
+        clicks.emplace_back(selection::kFloodwayChoice, entry(choice.floodway));
+    } else if (!choice.natural.empty()) {
+        clicks.emplace_back(selection::kNaturalChoice, entry(choice.natural));
+    }
+    if (clicks.empty()) return false;
+    for (const auto& [k, e] : clicks)
+        if (e < 0 || !rules_.choiceEnabled(k)) return false;
+    rules_.clear();
+    for (const auto& [k, e] : clicks) {
+        rules_.clickChoice(k);
+        rules_.clickEntry(e);
+    }
+    refresh();
+    return true;
+}
+
+bool ProfileDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+    if (step == 0) return QDialog::eventFilter(watched, event);
+    const auto at = std::find(choices_.begin(), choices_.end(), watched);
+    if (at == choices_.end()) return QDialog::eventFilter(watched, event);
+    // The next enabled choice in that direction, round the ends.
+    int k = static_cast<int>(at - choices_.begin());
+    for (int tried = 0; tried < selection::kChoiceCount; ++tried) {
+        k = (k + step + selection::kChoiceCount) % selection::kChoiceCount;
+        if (choices_[static_cast<std::size_t>(k)]->isEnabled()) break;
+    }
+    QRadioButton* next = choices_[static_cast<std::size_t>(k)];
+    next->setFocus(Qt::TabFocusReason);
+    clickChoice(k);
+    return true;
+}
 
 void ProfileDialogWindow::clickChoice(int choice) {
     rules_.clickChoice(choice);

@@ -1,6 +1,8 @@
 #include "gui/qt_file_chooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace hydrovet::gui {
 
@@ -27,6 +29,28 @@ std::string QtFileChooser::chooseFile(std::string_view filter, int filterIndex, 
     if (!startDir.empty()) dialog.setDirectory(QString::fromStdString(std::string(startDir)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
+}
+
+std::string QtFileChooser::chooseSaveFile(std::string_view filter, int filterIndex, std::string_view startPath) {
+    QFileDialog dialog(parent_);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = qtFileFilters(filter);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (!startPath.empty()) dialog.selectFile(QString::fromStdString(std::string(startPath)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString chosen = dialog.selectedFiles().front();
+    // A name typed without an extension takes the chosen filter's.
+    if (QFileInfo(chosen).suffix().isEmpty()) {
+        const QString selected = dialog.selectedNameFilter();
+        const qsizetype star = selected.indexOf(QStringLiteral("*."));
+        if (star >= 0) {
+            const qsizetype end = selected.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
+            chosen += selected.mid(star + 1, end < 0 ? -1 : end - star - 1);
+        }
+    }
+    return QDir::toNativeSeparators(chosen).toStdString();
 }
 
 std::string QtFileChooser::chooseDirectory(std::string_view startDir) {

@@ -19,6 +19,7 @@ public:
     explicit QtFileChooser(QWidget* parent = nullptr) : parent_(parent) {}
     std::string chooseFile(std::string_view filter, int filterIndex, std::string_view startDir) override;
     std::string chooseDirectory(std::string_view startDir) override;
+    std::string chooseSaveFile(std::string_view filter, int filterIndex, std::string_view startPath) override;
 
 private:
     QWidget* parent_;

@@ -1,8 +1,11 @@
 #include "gui/report_pane.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 
+#include "gui/find_bar.h"
 #include "gui/help_window.h"
 #include "gui/pick_text_edit.h"
 #include "gui/printing.h"
@@ -24,11 +27,14 @@ ReportPane::ReportPane(std::filesystem::path appDir, platform::Ui& ui, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    findBar_ = new FindBar(view_, nullptr, this);
+    layout->addWidget(findBar_);
     hide();
 }
 
 bool ReportPane::viewTextFile(const std::string& projectFile, const std::string& reportFile) {
     if (projectFile.empty() || reportFile.empty()) return false;
+    projectFile_ = QString::fromStdString(projectFile);
     return showReport(reportFile);
 }
 
@@ -63,6 +69,10 @@ bool ReportPane::hasSelection() const { return view_->textCursor().hasSelection(
 void ReportPane::print() {
     if (!isShowingReport()) return;
     QPrinter printer;
+    // The document is named after the report; printed to a file, it goes beside the report
+    // ("creek.nt.pdf" beside creek.nt) unless the reviewer names another.
+    printer.setDocName(QFileInfo(reportFile_).fileName());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(pdfName());
     if (!askPrinter(printer, this, hasSelection())) return;
     ui_.setBusy(true);
     printTo(printer);
@@ -72,8 +82,10 @@ void ReportPane::print() {
 bool ReportPane::printTo(QPrinter& printer) {
     const bool selectionOnly = printer.printRange() == QPrinter::Selection && hasSelection();
     const QString text = selectionOnly ? view_->selectionText() : view_->toPlainText();
-    return printPlainText(printer, text, reportFont());
+    return printPlainText(printer, text, reportFont(), PageHeading{projectFile_, QFileInfo(reportFile_).fileName()});
 }
+
+QString ReportPane::pdfName() const { return reportFile_.isEmpty() ? QString() : reportFile_ + QStringLiteral(".pdf"); }
 
 FrmInfo* ReportPane::helpWindow() {
     if (!help_) help_ = new FrmInfo(appDir_ / std::string(viewer::kMessageFileName), ui_, this);

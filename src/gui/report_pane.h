@@ -32,6 +32,7 @@ class Ui;
 
 namespace hydrovet::gui {
 
+class FindBar;
 class FrmInfo;
 class PickTextEdit;
 
@@ -57,10 +58,15 @@ public:
     // The "&Print" command. Does nothing while no report is shown or when the dialog is cancelled.
     void print();
     // Prints the selection when `printer`'s range is "selection" and text is selected, else the
-    // whole report. False when the printer failed.
+    // whole report, each page headed by the project and the report's name and numbered. False
+    // when the printer failed.
     bool printTo(QPrinter& printer);
+    // The PDF file the print dialog proposes: the report's path and ".pdf".
+    QString pdfName() const;
 
     PickTextEdit* textView() const { return view_; }
+    // Ctrl+F, Ctrl+G: find in the report.
+    FindBar* findBar() const { return findBar_; }
     FrmInfo* helpWindow();
     // The lookup of `code` as if it had been picked in the report: the help window, modal, with
     // its entry; nothing for a code the report window has no help for.
@@ -77,8 +83,10 @@ private:
     std::filesystem::path appDir_;
     platform::Ui& ui_;
     PickTextEdit* view_;
+    FindBar* findBar_;
     FrmInfo* help_ = nullptr;
     QString reportFile_;
+    QString projectFile_;
 };
 
 }  // namespace hydrovet::gui

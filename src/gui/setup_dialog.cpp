@@ -33,6 +33,7 @@ SelectDirDialog::SelectDirDialog(const app::WorkingState& state, app::SetupField
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       fields_(fields) {
     setWindowTitle(QStringLiteral("Setup Default Directory"));
+    setObjectName(QStringLiteral("selectDirDialog"));
     setModal(true);
 
     auto* label = new QLabel(QStringLiteral("Selected Directory:"), this);
@@ -110,6 +111,7 @@ SetupDialog::SetupDialog(app::WorkingState& state, platform::SettingsStore& sett
       chooser_(chooser),
       showModal_(showModal ? std::move(showModal) : ShowModal([](QDialog& d) { d.exec(); })) {
     setWindowTitle(QStringLiteral("HEC-RAS Program Setup"));
+    setObjectName(QStringLiteral("setupDialog"));
     setModal(true);
 
     hecRas_ = new QLineEdit(this);

@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "common/version.h"
 #include "gui/icons.h"
 
 namespace hydrovet::gui {
@@ -41,8 +44,10 @@ SplashWindow::SplashWindow(QWidget* parent)
 
     auto* agency = label(QStringLiteral("Corvath"), 14.25, true, this);
     product_ = label(QString(), 27.75, true, this);
-    auto* platformLine = label(QStringLiteral("Windows 98/NT/2000"), 9.75, true, this);
-    auto* version = label(QStringLiteral("Version: 1.4, March 2005"), 8.25, false, this);
+    platform_ = label(platformText(), 9.75, true, this);
+    version_ = label(versionText(), 8.25, false, this);
+    QLabel* platformLine = platform_;
+    QLabel* version = version_;
     platformLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -59,16 +64,28 @@ SplashWindow::SplashWindow(QWidget* parent)
     row->setSpacing(24);
     row->addWidget(logo, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    setFixedSize(520, 240);
+    setFixedSize(std::max(520, sizeHint().width()), 240);
 
     timer_.setSingleShot(true);
     timer_.setInterval(kTimerInterval);
     connect(&timer_, &QTimer::timeout, this, &SplashWindow::finish);
 }
 
+QString SplashWindow::platformText() { return QString::fromStdString(common::platformDescription()); }
+
+QString SplashWindow::versionText() {
+    const std::string_view version = common::programVersion();
+    const std::string_view date = common::buildDate();
+    return QStringLiteral("Version: %1, built %2")
+        .arg(QString::fromLatin1(version.data(), static_cast<qsizetype>(version.size())),
+             QString::fromLatin1(date.data(), static_cast<qsizetype>(date.size())));
+}
+
 void SplashWindow::setProductLabel(const QString& text) { product_->setText(text); }
 
 QString SplashWindow::productLabel() const { return product_->text(); }
+QString SplashWindow::platformLine() const { return platform_->text(); }
+QString SplashWindow::versionLine() const { return version_->text(); }
 
 void SplashWindow::start() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -15,6 +15,7 @@ namespace hydrovet::gui {
 SurchargeDialogWindow::SurchargeDialogWindow(app::WorkingState& state, platform::Ui& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state) {
     setWindowTitle(QString::fromLatin1(selection::kSurchargeDialogCaption));
+    setObjectName(QStringLiteral("surchargeDialog"));
     setModal(true);
     rules_.load(state_, ui);
 

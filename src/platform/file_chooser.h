@@ -19,6 +19,14 @@ public:
     virtual std::string chooseFile(std::string_view filter, int filterIndex, std::string_view startDir) = 0;
     // A directory dialog opening at `startDir`. The chosen directory, or "" when cancelled.
     virtual std::string chooseDirectory(std::string_view startDir) = 0;
+    // A file-save dialog with `filter` as above, proposing `startPath` (directory and name). The
+    // chosen path, or "" when cancelled. A chooser that cannot save cancels.
+    virtual std::string chooseSaveFile(std::string_view filter, int filterIndex, std::string_view startPath) {
+        (void)filter;
+        (void)filterIndex;
+        (void)startPath;
+        return {};
+    }
 };
 
 // Answers the dialogs from a list, for tests; an exhausted list cancels. Each request is kept.
@@ -36,6 +44,11 @@ public:
     }
     std::string chooseDirectory(std::string_view startDir) override {
         requests.push_back({std::string(), 0, std::string(startDir)});
+        return next();
+    }
+    // Kept with startDir holding the proposed path.
+    std::string chooseSaveFile(std::string_view filter, int filterIndex, std::string_view startPath) override {
+        requests.push_back({std::string(filter), filterIndex, std::string(startPath)});
         return next();
     }
 

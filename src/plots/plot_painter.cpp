@@ -207,12 +207,24 @@ void paintSide(QPainter& p, const SectionSide& side, const QString& unit, const 
 
 }  // namespace
 
-QImage paintLocationPlot(const LocationPlot& plot, int width, int panelHeight) {
-    const int titleHeight = 44;
+int plotHeight(const LocationPlot& plot, int panelHeight) {
     const int panels = std::max<int>(1, static_cast<int>(plot.sides.size()));
-    QImage image(width, titleHeight + panels * panelHeight, QImage::Format_ARGB32);
+    return 44 + panels * panelHeight;
+}
+
+QImage paintLocationPlot(const LocationPlot& plot, int width, int panelHeight) {
+    QImage image(width, plotHeight(plot, panelHeight), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    paintLocationPlot(p, plot, width, panelHeight);
+    p.end();
+    return image;
+}
+
+void paintLocationPlot(QPainter& p, const LocationPlot& plot, int width, int panelHeight) {
+    const int titleHeight = 44;
+    p.save();
+    p.fillRect(QRectF(0, 0, width, plotHeight(plot, panelHeight)), Qt::white);
     p.setRenderHint(QPainter::Antialiasing);
     QFont font("DejaVu Sans");
     font.setPixelSize(13);
@@ -227,8 +239,7 @@ QImage paintLocationPlot(const LocationPlot& plot, int width, int panelHeight) {
     for (std::size_t i = 0; i < plot.sides.size(); ++i)
         paintSide(p, plot.sides[i], unit,
                   QRectF(0, titleHeight + static_cast<double>(i) * panelHeight, width, panelHeight));
-    p.end();
-    return image;
+    p.restore();
 }
 
 std::vector<std::filesystem::path> writeFindingPlots(const app::WorkingState& state,

@@ -13,6 +13,7 @@
 #include "state/working_state.h"
 
 class QImage;
+class QPainter;
 
 namespace hydrovet::plots {
 
@@ -23,6 +24,11 @@ public:
 
 // The plot of one location: the title across the top, then one panel per side, one below the other.
 QImage paintLocationPlot(const LocationPlot& plot, int width = 1200, int panelHeight = 560);
+// The same drawn with `painter` on any device (an image, an SVG file, the clipboard's picture),
+// over `width` and plotHeight(plot, panelHeight) from its origin, on a white ground.
+void paintLocationPlot(QPainter& painter, const LocationPlot& plot, int width, int panelHeight);
+// The height of a plot: its title band and one panel per side.
+int plotHeight(const LocationPlot& plot, int panelHeight);
 
 // Writes one PNG per location with findings into `directory` (created when missing), named by
 // plotBaseName (a second location of the same name gets "-2", and so on), each file written

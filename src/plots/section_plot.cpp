@@ -200,7 +200,24 @@ std::vector<Span> wettedSpans(const std::vector<PlotPoint>& ground, double eleva
     return spans;
 }
 
+std::vector<PlotProfile> chosenProfiles(const app::WorkingState& state) {
+    std::vector<PlotProfile> profiles;
+    if (state.multipleProfileMode) {
+        for (std::size_t k = 1; k <= state.selectedProfiles.size(); ++k)
+            if (state.selectedProfiles[k] != 0) profiles.push_back({state.selectedProfiles[k], false});
+    } else {
+        if (state.naturalProfile != 0) profiles.push_back({state.naturalProfile, false});
+        if (state.floodwayProfile != 0) profiles.push_back({state.floodwayProfile, true});
+    }
+    return profiles;
+}
+
 LocationPlot locationPlot(Database& db, const app::WorkingState& state, const FindingLocation& at) {
+    return locationPlot(db, state, at, chosenProfiles(state));
+}
+
+LocationPlot locationPlot(Database& db, const app::WorkingState& state, const FindingLocation& at,
+                          const std::vector<PlotProfile>& chosen) {
     LocationPlot plot;
     plot.location = at;
     plot.title = titleOf(at);
@@ -223,13 +240,7 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
         "AND [profNo] = ? ORDER BY rowid");
 
     std::vector<std::pair<int, bool>> profiles;  // (profile, floodway)
-    if (state.multipleProfileMode) {
-        for (std::size_t k = 1; k <= state.selectedProfiles.size(); ++k)
-            if (state.selectedProfiles[k] != 0) profiles.emplace_back(state.selectedProfiles[k], false);
-    } else {
-        if (state.naturalProfile != 0) profiles.emplace_back(state.naturalProfile, false);
-        if (state.floodwayProfile != 0) profiles.emplace_back(state.floodwayProfile, true);
-    }
+    for (const PlotProfile& profile : chosen) profiles.emplace_back(profile.number, profile.floodway);
 
     for (GroundLine& line : chosenLines(groundLines(db, at), at)) {
         SectionSide side;

@@ -88,8 +88,23 @@ struct LocationPlot {
 // ground lies below the water, with the crossings interpolated linearly.
 std::vector<Span> wettedSpans(const std::vector<PlotPoint>& ground, double elevation, Span limits);
 
-// Reads the plot of one location from the open check database.
+// A profile whose water surface a plot draws: its number (1-based, report order) and whether it
+// is drawn as the floodway profile (within the encroachments).
+struct PlotProfile {
+    int number = 0;
+    bool floodway = false;
+};
+
+// The profiles of the current choice: the natural, then the floodway profile, or the profiles
+// chosen for the multiple profile check.
+std::vector<PlotProfile> chosenProfiles(const app::WorkingState& state);
+
+// Reads the plot of one location from the open check database, with the water surfaces of the
+// current profile choice.
 LocationPlot locationPlot(checkdb::Database& db, const app::WorkingState& state, const FindingLocation& location);
+// The same with the water surfaces of `profiles` (names from state.profileNames).
+LocationPlot locationPlot(checkdb::Database& db, const app::WorkingState& state, const FindingLocation& location,
+                          const std::vector<PlotProfile>& profiles);
 
 // A file name for the location's plot, without directory and extension:
 // "Alder_Creek-Upper-RS_1200" or "Alder_Creek-Upper-RS_1050-Bridge"; characters other than ASCII

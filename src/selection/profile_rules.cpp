@@ -44,6 +44,12 @@ ProfileTableBuilders ProfileTableBuilders::checkTables() {
     return ProfileTableBuilders{extract::createNTtable, extract::createMultiProfile};
 }
 
+void ProfileDialog::clear() {
+    selected_.fill(false);
+    boxes_.fill(std::string());
+    selectedEntry_ = -1;
+}
+
 void ProfileDialog::load(app::WorkingState& state, ProfileDialogOrigin origin) {
     confirmed_ = false;
     selected_.fill(false);

@@ -93,6 +93,10 @@ public:
     // and 1 and boxes 0 and 1.
     void clickEntry(int entry);
 
+    // "Clear": no choice selected, every box empty, no list entry selected. The working state is
+    // not touched.
+    void clear();
+
     // "OK", steps 1 to 12. Messages are shown with the information icon. Returns true when the
     // dialog closes (a choice was confirmed); false when it stays open after a message.
     bool ok(app::WorkingState& state, platform::Ui& ui,

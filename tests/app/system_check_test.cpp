@@ -211,8 +211,8 @@ TEST(InstanceLockTest, SecondInstanceIsRefusedUntilTheFirstEnds) {
     RecordingUi ui;
     showAlreadyRunning(ui);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Cannot load program again.");
-    EXPECT_EQ(ui.messages[0].title, "The requested  application is already opened.");
+    EXPECT_EQ(ui.messages[0].text, "The requested HYDROVET application is already opened.\r\nCannot load program again.");
+    EXPECT_EQ(ui.messages[0].title, "HYDROVET");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
 }
 

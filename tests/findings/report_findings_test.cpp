@@ -335,7 +335,9 @@ TEST(ReportFindings, RowsOfThePanel) {
     EXPECT_EQ(row.code, "NT TL 01");
     EXPECT_EQ(row.family, "NT");
     EXPECT_EQ(row.location, "Alder Creek, Upper, RS 1200, section 4");
-    EXPECT_EQ(row.message, "This is section 4");
+    // "This is section 4" only repeats the location: the message is the line after it.
+    EXPECT_EQ(row.message, "Contraction");
+    EXPECT_EQ(row.profile, "");
     EXPECT_EQ(row.station, 1200.0);
     EXPECT_EQ(row.reportLine, 58);
     EXPECT_EQ(row.lineCount, 3);
@@ -347,6 +349,34 @@ TEST(ReportFindings, RowsOfThePanel) {
     const FindingRow second = findingRow(b);
     EXPECT_EQ(second.location, "(no location)");
     EXPECT_EQ(second.message, "The starting water surface");
+
+    // The profiles a message names: a line "for profile NAME", and profile numbers.
+    struct ProfileCase {
+        std::vector<std::string> lines;
+        std::string message;
+        std::string profile;
+    };
+    const std::vector<ProfileCase> profileCases{
+        {{"MP SW 01  The name of the stream is Alder Creek,Lower", "          (Normal S = 0.002) is specified as the downstream boundary",
+          "          for profile PF 1"},
+         "The name of the stream is Alder Creek,Lower", "PF 1"},
+        {{"MP DC 01  QTOTAL of 1000 for profile number 1 is greater than the", "          QTOTAL of 900 for profile number 2"},
+         "QTOTAL of 1000 for profile number 1 is greater than the", "1, 2"},
+        {{"MP TW 01  The topwidth is the same for profile number 2 and 3",
+          "          Velocity head for profile 2 or 3 is greater than 0.5 foot."},
+         "The topwidth is the same for profile number 2 and 3", "2, 3"},
+        {{"FW SC 01  The starting WSEL 54 of the floodway profile is not equal to"},
+         "The starting WSEL 54 of the floodway profile is not equal to", ""},
+        {{"NT TL 01 This is section 12", "         This is section 4a"}, "This is section 4a", ""},
+    };
+    for (const ProfileCase& c : profileCases) {
+        Finding f;
+        f.code = c.lines.front().substr(0, 8);
+        f.lines = c.lines;
+        const FindingRow r = findingRow(f);
+        EXPECT_EQ(r.message, c.message) << c.lines.front();
+        EXPECT_EQ(r.profile, c.profile) << c.lines.front();
+    }
 
     // 8-bit names are decoded.
     Finding c = a;

@@ -3,21 +3,32 @@
 // project information; the progress window and the splash window.
 #include <QtTest/QtTest>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QSysInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <atomic>
 #include <filesystem>
 
+#include "common/version.h"
 #include "gui/about_dialog.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
+#include "gui/worker_ui.h"
 #include "gui/qt_ui.h"
 #include "gui/setup_dialog.h"
 #include "gui/splash_window.h"
@@ -107,6 +118,77 @@ private slots:
         QCOMPARE(single.profileList()->count(), 1);
         QVERIFY(single.choiceButton(selection::kNaturalChoice)->isEnabled());
         for (int k = 1; k < selection::kChoiceCount; ++k) QVERIFY(!single.choiceButton(k)->isEnabled());
+    }
+
+    // "Clear" empties the choices and boxes, "Cancel" closes without a choice, the arrow keys move
+    // between the enabled choices and click them; a remembered choice is offered filled in.
+    void profileDialogClearCancelArrowsAndRememberedChoice() {
+        WorkingState state = fourProfiles();
+        hydrovet::platform::RecordingUi ui;
+        RecordedBuilds builds;
+        ProfileDialogWindow dialog(state, ui, selection::ProfileDialogOrigin::AfterExtraction, builds.builders());
+        QCOMPARE(dialog.clearButton()->text(), QStringLiteral("C&lear"));
+        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
+
+        dialog.choiceButton(selection::kFloodwayChoice)->click();
+        dialog.profileList()->setCurrentRow(3);
+        QCOMPARE(dialog.box(selection::kFloodwayChoice)->text(), QStringLiteral("#FW"));
+        dialog.clearButton()->click();
+        for (int k = 0; k < selection::kChoiceCount; ++k) {
+            QVERIFY(!dialog.choiceButton(k)->isChecked());
+            QCOMPARE(dialog.box(k)->text(), QString());
+        }
+        QCOMPARE(dialog.profileList()->currentRow(), -1);
+
+        // Down from "100-year Profile" selects "Floodway Profile" (which fills the natural box),
+        // Up from the first choice goes round to the last.
+        dialog.choiceButton(selection::kNaturalChoice)->click();
+        QTest::keyClick(dialog.choiceButton(selection::kNaturalChoice), Qt::Key_Down);
+        QVERIFY(dialog.choiceButton(selection::kFloodwayChoice)->isChecked());
+        QCOMPARE(dialog.box(selection::kNaturalChoice)->text(), QStringLiteral("#PF 1"));
+        QTest::keyClick(dialog.choiceButton(selection::kFloodwayChoice), Qt::Key_Down);
+        QVERIFY(dialog.choiceButton(selection::kTenYearChoice)->isChecked());
+        QVERIFY(!dialog.choiceButton(selection::kFloodwayChoice)->isChecked());
+        QTest::keyClick(dialog.choiceButton(selection::kNaturalChoice), Qt::Key_Up);
+        QVERIFY(dialog.choiceButton(selection::kChoiceCount - 1)->isChecked());
+
+        dialog.cancelButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!state.profileSelectionDone);
+        QVERIFY(builds.built.isEmpty());
+
+        // A remembered choice fills the dialog as the clicks would; "OK" confirms it at once.
+        RememberedChoice floodway;
+        floodway.floodway = "#FW";
+        ProfileDialogWindow again(state, ui, selection::ProfileDialogOrigin::AfterExtraction, builds.builders());
+        QVERIFY(again.preselect(floodway));
+        QVERIFY(again.choiceButton(selection::kFloodwayChoice)->isChecked());
+        QCOMPARE(again.box(selection::kNaturalChoice)->text(), QStringLiteral("#PF 1"));
+        QCOMPARE(again.box(selection::kFloodwayChoice)->text(), QStringLiteral("#FW"));
+        again.okButton()->click();
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(state.naturalProfile, std::int16_t(1));
+        QCOMPARE(state.floodwayProfile, std::int16_t(4));
+        QCOMPARE(RememberedChoice::of(state).floodway, std::string("#FW"));
+        QCOMPARE(RememberedChoice::of(state).natural, std::string("#PF 1"));
+
+        RememberedChoice multiple;
+        multiple.multiple = {"#PF 1", "#PF 3"};
+        ProfileDialogWindow third(state, ui, selection::ProfileDialogOrigin::SelectProfileCommand, builds.builders());
+        QVERIFY(third.preselect(multiple));
+        QCOMPARE(third.box(selection::kTenYearChoice)->text(), QStringLiteral("#PF 1"));
+        QCOMPARE(third.box(selection::kTenYearChoice + 1)->text(), QStringLiteral("#PF 3"));
+        third.okButton()->click();
+        QVERIFY(state.multipleProfileMode);
+        QCOMPARE(RememberedChoice::of(state).multiple, (std::vector<std::string>{"#PF 1", "#PF 3"}));
+
+        // A remembered profile the report no longer has is not offered.
+        RememberedChoice gone;
+        gone.natural = "#PF 9";
+        ProfileDialogWindow fourth(state, ui, selection::ProfileDialogOrigin::SelectProfileCommand, builds.builders());
+        QVERIFY(!fourth.preselect(gone));
+        QCOMPARE(fourth.box(selection::kNaturalChoice)->text(), QString());
+        QVERIFY(ui.messages.empty());
     }
 
     void profileDialogOk() {
@@ -348,31 +430,82 @@ private slots:
         }
     }
 
+    // The About dialog shows the build's own version and the platform it runs on; "System
+    // Info..." shows what the program runs with, and starts the platform's viewer where there is one.
     void aboutDialog() {
         hydrovet::test::TempDir dir;
+        hydrovet::test::copySupportFiles(dir.path());
         hydrovet::platform::RecordingUi ui;
         hydrovet::platform::RecordingLauncher launcher;
         hydrovet::app::MemoryMachineRegistry registry;
-        AboutDialog dialog(registry, launcher, ui);
+        QStringList infoTexts;
+        bool viewerOffered = false;
+        std::function<void(SystemInfoDialog&)> onInfo;
+        auto showModal = [&](QDialog& dialog) {
+            auto* info = qobject_cast<SystemInfoDialog*>(&dialog);
+            QVERIFY(info);
+            QCOMPARE(info->windowTitle(), QStringLiteral("System Information"));
+            infoTexts << info->text();
+            viewerOffered = !info->viewerButton()->isHidden();
+            if (onInfo) onInfo(*info);
+            info->okButton()->click();
+        };
+        AboutDialog dialog(registry, launcher, ui, dir.path(), showModal);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("About HYDROVET program"));
-        QCOMPARE(AboutDialog::versionLine(), QStringLiteral(" Version 1.4,  March 2005"));
+        const QString version = QString::fromStdString(std::string(hydrovet::common::programVersion()));
+        const QString date = QString::fromStdString(std::string(hydrovet::common::buildDate()));
+        QCOMPARE(AboutDialog::versionLine(), "Version " + version + ", built " + date);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(date).hasMatch());
+        QCOMPARE(dialog.findChild<QLabel*>("versionLine")->text(), AboutDialog::versionLine());
+        QCOMPARE(dialog.findChild<QLabel*>("platformLine")->text(),
+                 "Running on " + QSysInfo::prettyProductName() + ", " + QSysInfo::currentCpuArchitecture() + ", with Qt " +
+                     QString::fromLatin1(qVersion()));
         QCOMPARE(dialog.systemInfoButton()->text(), QStringLiteral("&System Info..."));
 
+        // No system information viewer here: the window lists what the program runs with.
+        dialog.systemInfoButton()->click();
+        const QString database = QString::fromStdString((dir.path() / "check.mdb").string());
+        const QString size = QLocale::c().toString(static_cast<qulonglong>(QFileInfo(database).size()));
+        QCOMPARE(infoTexts, QStringList{
+            "Program: HYDROVET " + version + ", built " + date + "\n"
+            "Qt: " + QString::fromLatin1(qVersion()) + " (built with " QT_VERSION_STR ")\n"
+            "Platform: " + QSysInfo::prettyProductName() + ", " + QSysInfo::currentCpuArchitecture() +
+            ", window system " + QGuiApplication::platformName() + "\n"
+            "Application directory: " + QString::fromStdString(dir.path().string()) + "\n"
+            "Check database: " + database + ", " + size + " bytes"});
+        QVERIFY(!viewerOffered);
+        QVERIFY(ui.messages.empty());
+
+        // "&Copy" puts the lines on the clipboard.
+        onInfo = [](SystemInfoDialog& info) { info.copyButton()->click(); };
+        dialog.systemInfoButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), infoTexts.back());
+
+        // Without a check database the window says it is missing.
+        std::filesystem::remove(dir.path() / "check.mdb");
+        onInfo = {};
+        dialog.systemInfoButton()->click();
+        QVERIFY(infoTexts.back().endsWith("Check database: " + database + " (missing)"));
+
+        // Where the registry names the system information viewer, the window offers it.
+        const std::string viewer = (dir / "msinfo32").string();
+        registry.values["SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH"] = viewer;
+        onInfo = [](SystemInfoDialog& info) { info.viewerButton()->click(); };
+        dialog.systemInfoButton()->click();
+        QVERIFY(viewerOffered);
+        QCOMPARE(launcher.calls, std::vector<std::string>{"start " + viewer});
+        QVERIFY(ui.messages.empty());
+        // A viewer that does not start: the message of old.
+        launcher.startSucceeds = false;
         dialog.systemInfoButton()->click();
         QCOMPARE(texts(ui), QStringList{"System Information Is Unavailable At This Time"});
         QCOMPARE(ui.messages.back().icon, Icon::Information);
-        QVERIFY(launcher.calls.empty());
-
-        const std::string viewer = (dir / "msinfo32").string();
-        registry.values["SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH"] = viewer;
-        dialog.systemInfoButton()->click();
-        QCOMPARE(launcher.calls, std::vector<std::string>{"start " + viewer});
-        QCOMPARE(ui.messages.size(), std::size_t(1));
 
         QVERIFY(dialog.okButton()->isDefault());
         dialog.okButton()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        AboutDialog escaped(registry, launcher, ui);
+        AboutDialog escaped(registry, launcher, ui, dir.path(), showModal);
         QTest::keyClick(&escaped, Qt::Key_Escape);
         QCOMPARE(escaped.result(), int(QDialog::Rejected));
     }
@@ -392,34 +525,86 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
-    // The progress window runs the extraction when it shows: each step's value and label as it
-    // starts, messages passed on, Escape ignored meanwhile, closed at the end.
+    // The progress window runs the extraction on a worker thread when it shows: each step's value
+    // and label shown on the window's thread as it starts, messages passed on, closed at the end.
     void progressWindow() {
         WorkingState state;
         hydrovet::platform::RecordingUi ui;
         QStringList seen;
-        bool escapeIgnored = false;
-        ProgressWindow* window = nullptr;
+        bool offTheWindowThread = false;
         ProgressWindow progress(state, ui, [&](WorkingState& s, hydrovet::platform::Ui& u) {
+            offTheWindowThread = QThread::currentThread() != QCoreApplication::instance()->thread();
             u.progress(5, "Get Report Data");
-            seen << QString::number(window->barValue()) + " " + window->stepLabel();
-            QTest::keyClick(window, Qt::Key_Escape);
-            escapeIgnored = window->isVisible();
             u.progress(110, "Create Structure Order");
-            seen << QString::number(window->barValue()) + " " + window->stepLabel();
             u.message("ERROR: createStrucOrder()", Icon::Critical);
             s.extractionFailed = true;
         });
-        window = &progress;
+        QObject::connect(&progress, &ProgressWindow::stepShown, [&](int value, const QString& label) {
+            QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
+            seen << QString::number(value) + " " + label;
+        });
         QCOMPARE(progress.windowTitle(), QStringLiteral("Data Extraction"));
         QCOMPARE(progress.stepLabel(), QString());
+        QCOMPARE(progress.cancelButton()->text(), QStringLiteral("Cancel"));
         QCOMPARE(progress.exec(), int(QDialog::Accepted));
+        QVERIFY(offTheWindowThread);
         QCOMPARE(seen, (QStringList{"5 Get Report Data", "110 Create Structure Order"}));
-        QVERIFY(escapeIgnored);
+        QCOMPARE(progress.barValue(), 110);
         QCOMPARE(texts(ui), QStringList{"ERROR: createStrucOrder()"});
         QCOMPARE(ui.messages.back().icon, Icon::Critical);
         QVERIFY(progress.barVisible());  // a failed run leaves the bar where it stopped
-        QVERIFY(ui.eventPumps >= 2);
+        QVERIFY(!progress.running());
+    }
+
+    // Cancel, Escape and the close button ask the running extraction to stop; the window answers
+    // events meanwhile, says "Cancelling..." and closes once the extraction has stopped.
+    void progressWindowCancels() {
+        struct Way {
+            const char* name;
+            std::function<void(ProgressWindow&)> ask;
+        };
+        const Way ways[] = {
+            {"Cancel", [](ProgressWindow& w) { w.cancelButton()->click(); }},
+            {"Escape", [](ProgressWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+            {"close button", [](ProgressWindow& w) { QVERIFY(!w.close()); }},
+        };
+        for (const Way& way : ways) {
+            WorkingState state;
+            hydrovet::platform::RecordingUi ui;
+            std::atomic<bool> stopped{false};
+            ProgressWindow progress(state, ui, [&](WorkingState&, hydrovet::platform::Ui& u) {
+                u.progress(5, "Get Report Data");
+                auto* worker = dynamic_cast<hydrovet::gui::WorkerUi*>(&u);
+                QElapsedTimer guard;
+                guard.start();
+                // The reader asks between its batches of rows whether to stop.
+                while (worker && !worker->cancelRequested() && guard.elapsed() < 20000) {
+                    worker->stepProgress(40, 100, 1234);
+                    QThread::msleep(5);
+                }
+                stopped = worker && worker->cancelRequested();
+            });
+            int ticks = 0;
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+            ticker.start(1);
+            QObject::connect(&progress, &ProgressWindow::stepShown, [&](int, const QString&) {
+                // The reader's progress comes while the window's thread is free to show it.
+                QTRY_VERIFY(progress.readerText().startsWith(QStringLiteral("40 % of the report read, 1,234 lines, ")));
+                const int before = ticks;
+                QTRY_VERIFY(ticks > before + 2);  // events keep running
+                way.ask(progress);
+                QCOMPARE(progress.stepLabel(), QStringLiteral("Cancelling..."));
+                QVERIFY(!progress.cancelButton()->isEnabled());
+            });
+            QCOMPARE(progress.exec(), int(QDialog::Accepted));
+            QVERIFY2(stopped, way.name);
+            QVERIFY2(progress.cancelRequestedByReviewer(), way.name);
+            QVERIFY2(ui.messages.empty(), way.name);
+        }
+        QCOMPARE(hydrovet::gui::readerProgressText(1, 3, 48213, 45000), QStringLiteral("33 % of the report read, 48,213 lines, 0:45"));
+        QCOMPARE(hydrovet::gui::elapsedText(3727000), QStringLiteral("1:02:07"));
+        QCOMPARE(hydrovet::gui::elapsedText(723000), QStringLiteral("12:03"));
     }
 
     // Message boxes show their text as plain text, whatever it looks like, with CR LF as line
@@ -463,6 +648,11 @@ private slots:
         SplashWindow splash;
         splash.setProductLabel(QStringLiteral("HYDROVET"));
         QCOMPARE(splash.productLabel(), QStringLiteral("HYDROVET"));
+        // The platform it runs on and the build's own version and date.
+        QCOMPARE(splash.platformLine(), QSysInfo::prettyProductName() + ", " + QSysInfo::currentCpuArchitecture());
+        QCOMPARE(splash.versionLine(), "Version: " + QString::fromStdString(std::string(hydrovet::common::programVersion())) +
+                                           ", built " + QString::fromStdString(std::string(hydrovet::common::buildDate())));
+        QVERIFY(!splash.platformLine().contains(QStringLiteral("Windows 98")));
         QCOMPARE(splash.timer().interval(), 3000);
         QSignalSpy finished(&splash, &SplashWindow::finished);
         splash.start();

@@ -103,8 +103,9 @@ QStringList tableRows(const FindingsPanel& panel) {
     QStringList rows;
     const QAbstractItemModel* model = panel.table()->model();
     for (int r = 0; r < model->rowCount(); ++r)
-        rows << model->index(r, 0).data().toString() + " | " + model->index(r, 1).data().toString() + " | " +
-                    model->index(r, 2).data().toString();
+        rows << model->index(r, FindingsPanel::CodeColumn).data().toString() + " | " +
+                    model->index(r, FindingsPanel::LocationColumn).data().toString() + " | " +
+                    model->index(r, FindingsPanel::MessageColumn).data().toString();
     return rows;
 }
 
@@ -112,16 +113,16 @@ QStringList tableRows(const FindingsPanel& panel) {
 // bridge name after the station.
 QStringList exampleNtRows(const QString& bridge) {
     return {
-        "NT TL 01 | Alder Creek, Upper, RS 1200, section 4 | This is section 4",
-        "NT TL 01 | Alder Creek, Upper, RS 1100, section 3 | This is section 3",
-        "NT TL 01 | Alder Creek, Upper, RS 1000, section 2 | This is section 2",
-        "NT TL 01 | Alder Creek, Upper, RS 900, section 3 | This is section 3",
-        "NT TL 01 | Alder Creek, Upper, RS 800, section 2 | This is section 2",
-        "NT TL 01 | Alder Creek, Lower, RS 600, section 4 | This is section 4",
-        "NT TL 01 | Alder Creek, Lower, RS 500, section 3 | This is section 3",
-        "NT TL 01 | Alder Creek, Lower, RS 400, section 2 | This is section 2",
-        "NT TL 01 | Alder Creek, Lower, RS 300, section 3 | This is section 3",
-        "NT TL 01 | Alder Creek, Lower, RS 200, section 2 | This is section 2",
+        "NT TL 01 | Alder Creek, Upper, RS 1200, section 4 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Upper, RS 1100, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Upper, RS 1000, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Upper, RS 900, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Upper, RS 800, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Lower, RS 600, section 4 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Lower, RS 500, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Lower, RS 400, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Lower, RS 300, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
+        "NT TL 01 | Alder Creek, Lower, RS 200, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
         "NT RS 02 | Alder Creek, Upper, RS 1050" + bridge +
             " | The channel n value of 0.04 for the upstream internal bridge opening",
         "NT RS 02 | Alder Creek, Upper, RS 1050" + bridge +
@@ -245,7 +246,7 @@ private slots:
         QVERIFY(panel->helpButton()->isEnabled());
         const HelpSeen help = watchHelp(*h.window->reportPane(), [&] { panel->helpButton()->click(); });
         QVERIFY(help.shown);
-        QCOMPARE(help.caption, QStringLiteral("HYDROVET Help Message"));
+        QCOMPARE(help.caption, QStringLiteral("HYDROVET Help Message - NT TL 01"));
         QVERIFY2(help.text.startsWith(" Transition loss coefficients at a structure\n \n This cross section bounds"),
                  qPrintable(help.text.left(120)));
 
@@ -302,14 +303,21 @@ private slots:
         for (int r = 0; r < 10; ++r) QCOMPARE(tableRows(panel)[r], runRows[r]);
         for (int r = 0; r < static_cast<int>(panel.rows().size()); ++r)
             QCOMPARE(panel.rows()[r].reportLine, h.panel()->rows()[r].reportLine);
-        // Before the profiles of an extraction are chosen, the check database is not the project's.
-        state.workStage = 1;
+        // Until the project's data has been extracted, the check database is not the project's:
+        // the plot's place says so and offers the extraction.
+        QVERIFY(!panel.dataExtracted());
         panel.chooseRow(10);
         QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 125);
         QVERIFY(!panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->reason(),
-                 QStringLiteral("No plot: extract the project's data and choose its profiles first."));
-        state.workStage = 2;
+                 QStringLiteral("No plot: the project's data has not been extracted since it was opened."));
+        QVERIFY(!panel.extractButton()->isHidden());
+        QCOMPARE(panel.extractButton()->text(), QStringLiteral("Extract Data"));
+        QSignalSpy extract(&panel, &FindingsPanel::extractRequested);
+        panel.extractButton()->click();
+        QCOMPARE(extract.count(), 1);
+        panel.setDataExtracted(true);
+        QVERIFY(panel.extractButton()->isHidden());
         panel.chooseRow(11);
         panel.chooseRow(10);
         QVERIFY(panel.plotView()->plot().has_value());
@@ -428,7 +436,7 @@ private slots:
         QVERIFY(!h.panel()->isHidden());
         h.window->toolbarAction("Report")->trigger();  // now the NT report
         QVERIFY(!h.panel()->isHidden());
-        hydrovet::test::menuItem(*h.window, "&Checks", "&NT")->trigger();  // empties the viewer
+        hydrovet::test::menuItem(*h.window, "&Data", "Select &Profile")->trigger();  // empties the viewer
         QVERIFY(!h.window->reportPaneVisible());
         QVERIFY(h.panel()->isHidden());
         QCOMPARE(h.panel()->rows().size(), std::size_t(0));

@@ -2,12 +2,16 @@
 // limit of its text, "E&xit", and printing the help text to PDF.
 #include <QtTest/QtTest>
 
+#include <QLineEdit>
+#include <QScreen>
+
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <filesystem>
 
 #include "gui/help_window.h"
+#include "gui/find_bar.h"
 #include "gui/pick_text_edit.h"
 #include "platform/ui.h"
 #include "viewer/message_lookup.h"
@@ -70,11 +74,13 @@ private slots:
         help_->setText(QStringLiteral("older text"));
         QVERIFY(help_->lookupFromReport(pickCode("XS SC 01")));
         QCOMPARE(help_->text(), kXsEntry);
-        QCOMPARE(help_->windowTitle(), QStringLiteral("HYDROVET Help Message"));
+        // The caption names the code it explains.
+        QCOMPARE(help_->windowTitle(), QStringLiteral("HYDROVET Help Message - XS SC 01"));
 
-        // A code without a number opens the window empty.
+        // A code without a number opens the window empty, explaining no code.
         QVERIFY(help_->lookupFromReport(pickCode("XS SC")));
         QCOMPARE(help_->text(), QString());
+        QCOMPARE(help_->windowTitle(), QStringLiteral("HYDROVET Help Message"));
         QVERIFY(ui_.messages.empty());
     }
 
@@ -94,7 +100,7 @@ private slots:
         selectAndRelease(QStringLiteral("ST IF 03"), 8);
         QCOMPARE(help_->textBox()->pickedText(), QStringLiteral("ST IF 03"));
         QCOMPARE(help_->text(), kStEntry + QStringLiteral("  ") + kXsEntry);
-        QCOMPARE(help_->windowTitle(), QStringLiteral("Help Menu"));
+        QCOMPARE(help_->windowTitle(), QStringLiteral("Help Menu - ST IF 03"));
 
         // A double-click on the first word of a code in the help text picks the whole code.
         PickTextEdit* box = help_->textBox();
@@ -103,6 +109,7 @@ private slots:
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, point);
         QTest::mouseRelease(box->viewport(), Qt::LeftButton, Qt::NoModifier, point);
         QCOMPARE(box->pickedText(), QStringLiteral("NT RC 01"));
+        QCOMPARE(help_->windowTitle(), QStringLiteral("Help Menu - NT RC 01"));
         QCOMPARE(help_->text(), QStringLiteral(" Overbank n value less than 0.035\n \n Compare with the land cover.\n  ") +
                                     kStEntry + QStringLiteral("  ") + kXsEntry);
         QVERIFY(ui_.messages.empty());
@@ -152,11 +159,70 @@ private slots:
         QCOMPARE(ui_.messages[0].icon, Icon::Exclamation);
     }
 
+    // The window is sized to its entry, within the screen, and its lines wrap at its edge.
+    void sizedToItsEntryAndWrapped() {
+        QCOMPARE(help_->size(), QSize(FrmInfo::kLeastWidth, FrmInfo::kLeastHeight));
+        QCOMPARE(help_->textBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(help_->textBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(help_->lookupFromReport(pickCode("XS SC 01")));
+        // A short entry keeps the least size.
+        QCOMPARE(help_->width(), FrmInfo::kLeastWidth);
+
+        // A long entry: a window as wide as its longest line and as high as its lines, up to nine
+        // tenths of the screen's width and four fifths of its height.
+        QString longLines;
+        for (int i = 0; i < 12; ++i) longLines += QStringLiteral(" Line %1 of a long entry, ").arg(i) + QString(60, QLatin1Char('w')) + QLatin1Char('\n');
+        help_->setText(longLines);
+        help_->lookupInHelp(QStringLiteral("ST IF 03"));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize wanted = help_->textSize();
+        QVERIFY2(help_->width() >= std::min(area.width() * 9 / 10, wanted.width()),
+                 qPrintable(QStringLiteral("%1 for %2").arg(help_->width()).arg(wanted.width())));
+        QVERIFY(help_->width() > FrmInfo::kLeastWidth);
+        QVERIFY(help_->width() <= area.width() * 9 / 10);
+        QVERIFY(help_->height() > FrmInfo::kLeastHeight);
+        QVERIFY(help_->height() <= area.height() * 4 / 5);
+
+        // Shown, it stands inside the screen, centred.
+        help_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        QVERIFY(area.contains(help_->frameGeometry()));
+        QVERIFY(std::abs(help_->frameGeometry().center().x() - area.center().x()) <= 2);
+
+        // Exit brings it back to its least size.
+        help_->exitAction()->trigger();
+        QCOMPARE(help_->size(), QSize(FrmInfo::kLeastWidth, FrmInfo::kLeastHeight));
+    }
+
+    // Ctrl+F finds in the help text, Ctrl+G finds the next match, from the top again after the last.
+    void findInTheHelp() {
+        help_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help_.get()));
+        help_->setText(QStringLiteral("alpha beta\nAlpha gamma\ndelta"));
+        QVERIFY(help_->findBar()->isHidden());
+        QTest::keyClick(help_->textBox(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!help_->findBar()->isHidden());
+        QTest::keyClicks(help_->findBar()->field(), QStringLiteral("alpha"));
+        QTest::keyClick(help_->findBar()->field(), Qt::Key_Return);
+        QCOMPARE(help_->textBox()->textCursor().selectionStart(), 0);
+        QTest::keyClick(help_->findBar()->field(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(help_->textBox()->textCursor().selectionStart(), 11);  // "Alpha": case does not matter
+        QVERIFY(help_->findBar()->findNext());                          // round to the top
+        QCOMPARE(help_->textBox()->textCursor().selectionStart(), 0);
+        QCOMPARE(help_->findBar()->status(), QString());
+        help_->findBar()->field()->setText(QStringLiteral("omega"));
+        QVERIFY(!help_->findBar()->findNext());
+        QCOMPARE(help_->findBar()->status(), QStringLiteral("Not found."));
+        QCOMPARE(help_->textBox()->textCursor().selectionStart(), 0);  // the cursor stays
+        QTest::keyClick(help_->findBar()->field(), Qt::Key_Escape);
+        QVERIFY(help_->findBar()->isHidden());
+    }
+
     void exitForgetsTheText() {
         help_->show();
         QVERIFY(help_->lookupFromReport(pickCode("XS SC 01")));
         help_->lookupInHelp(QStringLiteral("ST IF 03"));
-        QCOMPARE(help_->windowTitle(), QStringLiteral("Help Menu"));
+        QCOMPARE(help_->windowTitle(), QStringLiteral("Help Menu - ST IF 03"));
         help_->exitAction()->trigger();
         QVERIFY(!help_->isVisible());
         QCOMPARE(help_->text(), QString());

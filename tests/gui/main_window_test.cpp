@@ -94,12 +94,14 @@ void chooseNaturalAndFloodway(QDialog& dialog) {
     QCOMPARE(profiles->result(), int(QDialog::Accepted));
 }
 
+// `print` is the state of Print and of the Find items, which need a report shown.
 QStringList expectedMenus(const QString& print, const QStringList& recent) {
     QStringList lines{
-        "&File | &Open HECRAS Project |  | enabled | visible",
+        "&File | &Open HECRAS Project | Ctrl+O | enabled | visible",
         "&File | Project &Information | F2 | enabled | visible",
         "&File | HEC-RAS Se&tup | Ctrl+S | enabled | visible",
         "&File | &Print | Ctrl+P | " + print + " | visible",
+        "&File | &Export Findings... |  | enabled | visible",
         recent.isEmpty() ? "&File | - (hidden)" : "&File | -",
     };
     for (int k = 0; k < 4; ++k)
@@ -120,6 +122,10 @@ QStringList expectedMenus(const QString& print, const QStringList& recent) {
           << "&Report | Floodway |  | enabled | visible"
           << "&Report | Structure |  | enabled | visible"
           << "&Report | Multiple Profiles |  | enabled | visible"
+          << "&Report | -"
+          << "&Report | &Find... | Ctrl+F | " + print + " | visible"
+          << "&Report | Find &Next | Ctrl+G | " + print + " | visible"
+          << "&Report | Find P&revious | Ctrl+Shift+G | " + print + " | visible"
           << "&Help | A&bout |  | enabled | visible"
           << "&Help | HYDROVET &Help | F1 | enabled | visible";
     return lines;
@@ -148,7 +154,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("HYDROVET"));
         QCOMPARE(window->keyPanel(), QString());
         QCOMPARE(window->projectPanel(), QString());
-        QCOMPARE(window->surchargePanel(), QString());
+        QCOMPARE(window->surchargePanel(), QStringLiteral("Surcharge: not set"));
+        QCOMPARE(window->outcomePanel(), QString());
         QVERIFY(!window->clockPanel().isEmpty());
         QVERIFY(!window->reportPaneVisible());
     }
@@ -263,18 +270,30 @@ private slots:
         QVERIFY(fs::is_regular_file(ntReport));
         QCOMPARE(h.state.currentReportFile, ntReport);
         QCOMPARE(h.messages(), QStringList());
+        // The check's report is shown with its findings, and the status bar says what it wrote.
+        QVERIFY(window->reportPaneVisible());
+        QCOMPARE(window->projectPanel(), "Report File: " + QString::fromStdString(ntReport));
+        QCOMPARE(window->outcomePanel(), QStringLiteral("NT check wrote 12 findings."));
 
-        // The floodway check takes the surcharge chosen; the multiple profile check is refused
-        // without a word after a natural and floodway choice.
+        // The floodway check takes the surcharge chosen; the multiple profile check after a
+        // natural and floodway choice says why it does not run and offers the profile dialog
+        // (declined here).
         window->toolbarAction("Floodway Check")->trigger();
         const std::string fwReport = h.example.base() + "fw";
         QVERIFY(fs::is_regular_file(fwReport));
         QCOMPARE(h.state.currentReportFile, fwReport);
         QCOMPARE(window->surchargePanel(), QStringLiteral("Surcharge: 0.5"));
+        QCOMPARE(window->outcomePanel(), QStringLiteral("Floodway check wrote 49 findings."));
         window->toolbarAction("Profiles Check")->trigger();
         QVERIFY(!fs::exists(h.example.base() + "mp"));
         QCOMPARE(h.state.currentReportFile, fwReport);
-        QCOMPARE(h.messages(), QStringList());
+        QCOMPARE(h.messages(), QStringList{
+            "The Multiple Profiles check compares two to four profiles chosen under \"Multiple Profiles\" in the "
+            "profile dialog; the profiles chosen now are for the NT, XS, floodway and structure checks.\r\n"
+            "Do you want to choose the profiles now?"});
+        QVERIFY(h.ui.messages.back().question);
+        QCOMPARE(h.ui.messages.back().icon, Icon::Question);
+        h.ui.messages.clear();
         window->toolbarAction("XS Check")->trigger();
         QCOMPARE(window->keyPanel(), QStringLiteral("XS Check"));
         const std::string xsReport = h.example.base() + "xs";
@@ -290,6 +309,7 @@ private slots:
         const std::string brReport = h.example.base() + "br";
         QVERIFY(fs::is_regular_file(brReport));
         QCOMPARE(h.state.currentReportFile, brReport);
+        QCOMPARE(window->outcomePanel(), QStringLiteral("Structure check wrote 12 findings."));
         QCOMPARE(h.messages(), QStringList());
         window->toolbarAction("NT Check")->trigger();
         QCOMPARE(h.state.currentReportFile, ntReport);

@@ -207,7 +207,7 @@ private slots:
             QVERIFY2(seen.shown == c.shown, c.name);
             QVERIFY2(pane_->textView()->pickedText() == c.picked, c.name);
             QVERIFY2(seen.text == c.text, qPrintable(QString::fromLatin1(c.name) + ": " + seen.text));
-            if (c.shown) QCOMPARE(seen.caption, QStringLiteral("HYDROVET Help Message"));
+            if (c.shown) QCOMPARE(seen.caption, QStringLiteral("HYDROVET Help Message - ") + c.picked);
             QVERIFY2(ui_.messages.empty(), c.name);
         }
     }
@@ -300,13 +300,32 @@ private slots:
 
         const QString whole = dir_.filePath("whole.pdf");
         QVERIFY(pane_->printTo(*pdfPrinter(whole)));
-        const QStringList lines = nonEmptyLines(pdfText(whole));
+        // Every page is headed by the project and the report's name and numbered at its foot.
+        const int pages = pdfPages(whole);
+        QVERIFY2(pages >= 2 && pages <= 6, qPrintable(QString::number(pages)));
+        const QString reportName = QFileInfo(reportPath_).fileName();
+        const QStringList pageTexts = pdfText(whole).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QStringList lines;
+        int page = 0;
+        for (const QString& text : pageTexts) {
+            QStringList onPage = nonEmptyLines(text);
+            if (onPage.isEmpty()) continue;
+            ++page;
+            QVERIFY2(QRegularExpression(QStringLiteral("^Project: /p/creek\\.prj\\s+Report: ") +
+                                        QRegularExpression::escape(reportName) + QStringLiteral("$"))
+                         .match(onPage.front())
+                         .hasMatch(),
+                     qPrintable(onPage.front()));
+            QCOMPARE(onPage.back(), QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+            lines << onPage.mid(1, onPage.size() - 2);
+        }
+        QCOMPARE(page, pages);
         QCOMPARE(lines.value(0), QStringLiteral("HYDROVET Program: NT Check"));
         QStringList expected{lines.value(0)};
         for (int i = 1; i <= 200; ++i) expected << QStringLiteral("NT RC 01 Line %1").arg(i);
         QCOMPARE(lines, expected);
-        const int pages = pdfPages(whole);
-        QVERIFY2(pages >= 2 && pages <= 6, qPrintable(QString::number(pages)));
+        // The print dialog proposes the report's name beside it as the PDF's name.
+        QCOMPARE(pane_->pdfName(), reportPath_ + QStringLiteral(".pdf"));
 
         // The selection alone when the dialog's range is "selection".
         select(positionOf(QStringLiteral("NT RC 01 Line 7\n")), 32);
@@ -314,7 +333,9 @@ private slots:
         auto printer = pdfPrinter(part);
         printer->setPrintRange(QPrinter::Selection);
         QVERIFY(pane_->printTo(*printer));
-        QCOMPARE(nonEmptyLines(pdfText(part)), (QStringList{"NT RC 01 Line 7", "NT RC 01 Line 8"}));
+        const QStringList partLines = nonEmptyLines(pdfText(part));
+        QCOMPARE(partLines.mid(1, partLines.size() - 2), (QStringList{"NT RC 01 Line 7", "NT RC 01 Line 8"}));
+        QCOMPARE(partLines.back(), QStringLiteral("Page 1 of 1"));
         QCOMPARE(pdfPages(part), 1);
 
         // "All" prints the whole report even while text is selected.
@@ -322,7 +343,10 @@ private slots:
         auto allPrinter = pdfPrinter(all);
         allPrinter->setPrintRange(QPrinter::AllPages);
         QVERIFY(pane_->printTo(*allPrinter));
-        QCOMPARE(nonEmptyLines(pdfText(all)), expected);
+        QStringList allLines;
+        for (const QString& line : nonEmptyLines(pdfText(all)))
+            if (!line.startsWith(QStringLiteral("Project: ")) && !line.startsWith(QStringLiteral("Page "))) allLines << line;
+        QCOMPARE(allLines, expected);
     }
 
     void everyReportOfTheExampleOpensAndEveryCodeInItOpensItsHelp() {

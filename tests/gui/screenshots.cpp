@@ -1,27 +1,39 @@
-// Renders the windows of the desktop program into PNG files, for readers without a display:
-//   hydrovet_screenshots OUTPUT_DIR [WORK_DIR]
+// Renders the windows of the desktop program into PNG files, for readers who cannot run it:
+//   hydrovet_screenshots OUTPUT_DIR [WORK_DIR] [--only NAME]
 // The bundled example is copied to WORK_DIR (default /tmp/study), opened, extracted with its
 // progress window, the natural and floodway profiles chosen and the surcharge set through their
-// dialogs, the NT check run and its report shown (then its first finding chosen in the findings
-// panel); every dialog and the help window are captured on the way.
+// dialogs, the NT check run and its report shown with its findings; every dialog, the help
+// windows, a plot in its own window and a message box are captured on the way.
+//
+// Under a real X server with a window manager (scripts/screenshots.sh) each picture is the whole
+// screen, so that it shows where the window stands and its frame; on the offscreen platform it is
+// the window alone. With --only, only the picture of that name is written.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 #include <filesystem>
 #include <iostream>
 
 #include "gui/about_dialog.h"
+#include "gui/desktop_texts.h"
 #include "gui/findings_panel.h"
 #include "gui/help_browser.h"
+#include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
+#include "gui/qt_ui.h"
+#include "gui/report_pane.h"
+#include "gui/section_plot_view.h"
 #include "gui/setup_dialog.h"
 #include "gui/splash_window.h"
 #include "gui/surcharge_dialog.h"
@@ -39,6 +51,7 @@ using namespace hydrovet;
 namespace {
 
 QString outputDir;
+QString only;
 int failures = 0;
 
 void settle(int milliseconds = 50) {
@@ -49,29 +62,66 @@ void settle(int milliseconds = 50) {
     } while (timer.elapsed() < milliseconds);
 }
 
-void save(QWidget& widget, const QString& name) {
+bool realScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// `waitMs`: how long the window manager is given to frame the window and the window to take its
+// place; the progress window is taken at once (its extraction goes on meanwhile and would close it).
+void save(QWidget& widget, const QString& name, int waitMs = -1) {
+    if (!only.isEmpty() && name != only) return;
     widget.show();
-    settle();
+    widget.raise();
+    widget.activateWindow();
+    if (waitMs < 0) waitMs = realScreen() ? 700 : 50;
+    if (waitMs > 0) settle(waitMs);
+    widget.repaint();
     const QString path = outputDir + "/" + name + ".png";
-    if (!widget.grab().save(path)) {
+    const QPixmap picture = realScreen() ? widget.screen()->grabWindow(0) : widget.grab();
+    if (picture.isNull() || !picture.save(path)) {
         std::cerr << "cannot write " << path.toStdString() << '\n';
         ++failures;
         return;
     }
-    std::cout << path.toStdString() << '\n';
+    const QRect frame = widget.frameGeometry();
+    std::cout << path.toStdString() << "  window " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+"
+              << frame.y() << '\n';
+}
+
+// Runs `open`, which shows `T` modally; captures it as `name` and closes it.
+template <typename T>
+void captureModal(const QString& name, const std::function<void()>& open) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<T*>(w);
+            if (!window || !window->isVisible()) continue;
+            save(*window, name);
+            window->close();
+            return;
+        }
+        std::cerr << "the window for " << name.toStdString() << " did not open\n";
+        ++failures;
+    });
+    timer.start(100);
+    open();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::cerr << "usage: hydrovet_screenshots OUTPUT_DIR [WORK_DIR]\n";
+    QStringList args = application.arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--only")); at >= 0 && at + 1 < args.size()) {
+        only = args.at(at + 1);
+        args.remove(at, 2);
+    }
+    if (args.size() < 2) {
+        std::cerr << "usage: hydrovet_screenshots OUTPUT_DIR [WORK_DIR] [--only NAME]\n";
         return 2;
     }
-    outputDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    outputDir = QDir(args.at(1)).absolutePath();
     QDir().mkpath(outputDir);
-    const fs::path work = argc > 2 ? fs::path(argv[2]) : fs::path("/tmp/study");
+    const fs::path work = args.size() > 2 ? fs::path(args.at(2).toStdString()) : fs::path("/tmp/study");
     fs::remove_all(work);
     fs::create_directories(work / "app");
     fs::create_directories(work / "HEC" / "RAS");
@@ -93,7 +143,10 @@ int main(int argc, char** argv) {
 
     gui::SplashWindow splash;
     splash.setProductLabel(QStringLiteral("HYDROVET"));
-    save(splash, "splash");
+    if (only.isEmpty() || only == "splash") {
+        splash.start();
+        save(splash, "splash");
+    }
     splash.hide();
 
     gui::MainWindowServices services;
@@ -106,7 +159,7 @@ int main(int argc, char** argv) {
     services.showModal = [&](QDialog& dialog) {
         if (auto* progress = qobject_cast<gui::ProgressWindow*>(&dialog)) {
             QObject::connect(progress, &gui::ProgressWindow::stepShown, [progress](int, const QString& label) {
-                if (label == "Combine Bridge Ground/Road Data") save(*progress, "progress-window");
+                if (label == "Combine Bridge Ground/Road Data") save(*progress, "progress-window", 0);
             });
             progress->exec();
         } else if (auto* profiles = qobject_cast<gui::ProfileDialogWindow*>(&dialog)) {
@@ -130,8 +183,12 @@ int main(int argc, char** argv) {
             settle(300);
             save(*directory, "select-dir-dialog");
             directory->reject();
-        } else if (qobject_cast<gui::AboutDialog*>(&dialog)) {
+        } else if (auto* about = qobject_cast<gui::AboutDialog*>(&dialog)) {
             save(dialog, "about-dialog");
+            about->systemInfoButton()->click();
+            dialog.reject();
+        } else if (qobject_cast<gui::SystemInfoDialog*>(&dialog)) {
+            save(dialog, "system-info");
             dialog.reject();
         } else if (qobject_cast<gui::ProjectInfoDialog*>(&dialog)) {
             save(dialog, "project-info");
@@ -145,9 +202,8 @@ int main(int argc, char** argv) {
     };
 
     gui::MainWindow window(state, services);
-    window.setGeometry(0, 0, 1000, 620);
     window.show();
-    settle();
+    settle(realScreen() ? 700 : 50);
 
     chooser.answers.push_back(project);
     window.toolbarAction("Open Project")->trigger();
@@ -155,16 +211,20 @@ int main(int argc, char** argv) {
     window.toolbarAction("Extract Data")->trigger();
     test::menuItem(window, "&Data", "Select &Surcharge")->trigger();
     window.toolbarAction("NT Check")->trigger();
-    window.toolbarAction("Report")->trigger();
     save(window, "main-window");
-    if (auto* panel = window.findingsPanel(); panel && !panel->isHidden()) {
-        window.resize(1400, 860);
-        settle();
+    gui::FindingsPanel* panel = window.findingsPanel();
+    if (panel && !panel->isHidden()) {
         panel->chooseRow(0);
         save(window, "findings-panel");
         panel->chooseRow(10);  // NT RS 02 at the bridge: both sides of the structure
         save(window, "findings-panel-structure");
-        window.resize(1000, 620);
+        if (QWidget* plot = panel->plotTools()->openWindow()) {
+            save(*plot, "plot-window");
+            plot->close();
+        }
+        // The help of a code, as "Help on NT TL 01" opens it.
+        panel->chooseRow(0);
+        captureModal<gui::FrmInfo>("code-help-window", [&] { panel->offerHelp(); });
     } else {
         std::cerr << "the findings panel is not shown beside the NT report\n";
         ++failures;
@@ -173,13 +233,17 @@ int main(int argc, char** argv) {
     test::menuItem(window, "&Help", "A&bout")->trigger();
     test::menuItem(window, "&Help", "HYDROVET &Help")->trigger();
     if (auto* help = window.findChild<gui::HelpBrowser*>()) {
-        help->resize(820, 520);
         save(*help, "help-window");
         help->close();
     } else {
         std::cerr << "the help window did not open\n";
         ++failures;
     }
+    // A message box of the program, as the Multiple Profiles command asks it.
+    captureModal<QMessageBox>("message-box", [&] {
+        gui::QtUi messages(&window);
+        messages.askYesNo(gui::kMultipleProfilesNotChosen, platform::Icon::Question);
+    });
 
     for (const auto& message : ui.messages) {
         std::cerr << "message: " << message.text << '\n';
