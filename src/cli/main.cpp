@@ -56,6 +56,8 @@
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "plots/plot_painter.h"
+#include "plots/overview_plots.h"
+#include "plots/review_document.h"
 #include "selection/profile_rules.h"
 #include "selection/surcharge_rules.h"
 
@@ -430,6 +432,7 @@ struct ReviewOutputs {
     std::optional<fs::path> compareTo;
     std::optional<fs::path> comparison;
     std::optional<fs::path> plots;
+    std::optional<fs::path> review;
 };
 
 // Writes the export, the comparison and the plots the reviewer asked for, each file whole or not
@@ -443,7 +446,6 @@ bool writeReviewOutputs(const hydrovet::app::WorkingState& state, hydrovet::plat
     hydrovet::app::WorkingState probe = state;  // the version reader records the major version it reads
     const findings::RunInfo info{hydrovet::hecras::getHecRasVersion(probe, state.hecRasReportFile()), "hydrovet-cli",
                                  QCoreApplication::applicationVersion().toStdString(), {}};
-    const findings::FindingsExport current = findings::buildExport(state, results, info);
     auto attempt = [&ui, &ok](const auto& write) {
         try {
             write();
@@ -452,18 +454,27 @@ bool writeReviewOutputs(const hydrovet::app::WorkingState& state, hydrovet::plat
             ok = false;
         }
     };
-    if (outputs.findings)
+    // The levels of the codes and the export they go into; without the levels file no export.
+    std::optional<findings::LevelTable> levels;
+    std::optional<findings::FindingsExport> current;
+    if (outputs.findings || outputs.findingsCsv || outputs.compareTo)
         attempt([&] {
-            findings::writeFileAtomically(*outputs.findings, findings::toJsonBytes(current), "the findings file");
+            levels = findings::LevelTable::forApplication(state.appDir);
+            current = findings::buildExport(state, results, info, *levels);
+        });
+    if (outputs.findings && current)
+        attempt([&] {
+            findings::writeFileAtomically(*outputs.findings, findings::toJsonBytes(*current), "the findings file");
             std::cout << "Findings: " << outputs.findings->string() << '\n';
         });
-    if (outputs.findingsCsv)
+    if (outputs.findingsCsv && current)
         attempt([&] {
-            findings::writeFileAtomically(*outputs.findingsCsv, findings::toCsv(current), "the findings CSV file");
+            findings::writeFileAtomically(*outputs.findingsCsv, findings::toCsv(*current), "the findings CSV file");
             std::cout << "Findings CSV: " << outputs.findingsCsv->string() << '\n';
         });
-    if (earlier && outputs.compareTo) {
-        const findings::Comparison comparison = findings::compare(*earlier, current, outputs.compareTo->string());
+    if (earlier && outputs.compareTo && current) {
+        const findings::Comparison comparison =
+            findings::compare(*earlier, *current, outputs.compareTo->string(), levels ? &*levels : nullptr);
         std::cout << findings::comparisonText(comparison);
         if (outputs.comparison)
             attempt([&] {
@@ -476,6 +487,13 @@ bool writeReviewOutputs(const hydrovet::app::WorkingState& state, hydrovet::plat
         attempt([&] {
             for (const fs::path& plot : hydrovet::plots::writeFindingPlots(state, results, *outputs.plots))
                 std::cout << "Plot: " << plot.string() << '\n';
+            for (const fs::path& plot : hydrovet::plots::writeOverviewPlots(state, results, *outputs.plots))
+                std::cout << "Plot: " << plot.string() << '\n';
+        });
+    if (outputs.review)
+        attempt([&] {
+            hydrovet::plots::writeReviewDocument(state, results, info, *outputs.review);
+            std::cout << "Review: " << outputs.review->string() << '\n';
         });
     std::cout << std::flush;
     return ok;
@@ -535,12 +553,14 @@ int refuseBeforeExtraction(const hydrovet::app::WorkingState& state, hydrovet::p
     return kExitOk;
 }
 
-// Plots draw text, which needs the GUI application object; without a display it draws offscreen.
+// Plots and the review document draw text, which needs the GUI application object; without a
+// display it draws offscreen.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     bool plots = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--plots" || arg.rfind("--plots=", 0) == 0) plots = true;
+        for (const char* option : {"--plots", "--review"})
+            if (arg == option || arg.rfind(std::string(option) + "=", 0) == 0) plots = true;
     }
     if (!plots) return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -606,7 +626,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption comparisonOption("comparison", "With --compare-to: write the comparison to FILE as JSON.",
                                               "FILE.json");
     const QCommandLineOption plotsOption(
-        "plots", "Draw the cross section of every location with findings into DIR, one PNG per location.", "DIR");
+        "plots",
+        "Draw the cross section of every location with findings into DIR, one PNG per location, and the map "
+        "(map.svg, map.png) and each reach's channel profile (profile-RIVER-REACH.svg, .png).",
+        "DIR");
+    const QCommandLineOption reviewOption(
+        "review",
+        "Write the review document of the run to FILE: one HTML file with the project, the findings by check and "
+        "level, the map, the channel profiles and every location with its findings and section plot.",
+        "FILE.html");
     const QCommandLineOption batchOption(
         "batch", "Review every HEC-RAS project file (a .prj file with a \"Proj Title=\" line) under DIR.", "DIR");
     const QCommandLineOption jobsOption(
@@ -617,7 +645,8 @@ int main(int argc, char** argv) {
                                             profilesOption,   surchargeOption,   checkOption,    createOption,
                                             settingsOption,   prepareOption,     hecrasOption,   hecrasSettingsOption,
                                             findingsOption,   findingsCsvOption, compareOption,  comparisonOption,
-                                            plotsOption,      batchOption,       jobsOption,     summaryOption};
+                                            plotsOption,      reviewOption,      batchOption,    jobsOption,
+                                            summaryOption};
     parser.addOptions(options);
     parser.addPositionalArgument("PROJECT.prj", "The HEC-RAS project file(s) to review.", "[PROJECT.prj ...]");
 
@@ -671,13 +700,15 @@ int main(int argc, char** argv) {
     outputs.compareTo = outputPath(compareOption);
     outputs.comparison = outputPath(comparisonOption);
     outputs.plots = outputPath(plotsOption);
-    const bool reviewOutputs = outputs.findings || outputs.findingsCsv || outputs.compareTo || outputs.plots;
+    outputs.review = outputPath(reviewOption);
+    const bool reviewOutputs =
+        outputs.findings || outputs.findingsCsv || outputs.compareTo || outputs.plots || outputs.review;
     if (outputs.comparison && !outputs.compareTo) return usageError("--comparison needs --compare-to.");
     // Every project of a batch would write the same files: these name the outputs of one project.
     if (reviewOutputs && batch)
-        return usageError("--findings, --findings-csv, --compare-to and --plots take one project, not a batch.");
+        return usageError("--findings, --findings-csv, --compare-to, --plots and --review take one project, not a batch.");
     if (reviewOutputs && positional.isEmpty())
-        return usageError("--findings, --findings-csv, --compare-to and --plots need a project.");
+        return usageError("--findings, --findings-csv, --compare-to, --plots and --review need a project.");
 
     ProfileOptions profiles;
     if (parser.isSet(naturalOption)) {

@@ -91,6 +91,21 @@ std::string counts(int added, int resolved, int still) {
     return text;
 }
 
+// The level of a code: the level table's, else that of its findings, the current run's first.
+std::string levelOf(const CodeComparison& code, const LevelTable* levels) {
+    if (levels != nullptr)
+        if (const std::string level = levels->levelText(code.code); !level.empty()) return level;
+    for (const auto& f : code.added)
+        if (!f.level.empty()) return f.level;
+    for (const auto& pair : code.stillPresent)
+        if (!pair.second.level.empty()) return pair.second.level;
+    for (const auto& pair : code.stillPresent)
+        if (!pair.first.level.empty()) return pair.first.level;
+    for (const auto& f : code.resolved)
+        if (!f.level.empty()) return f.level;
+    return std::string();
+}
+
 const char* presenceName(CheckPresence presence) {
     switch (presence) {
         case CheckPresence::Both:
@@ -145,7 +160,8 @@ void requireSameProject(const ExportHeader& earlier, const std::string& earlierF
         throw FindingsError(earlierFile + " is an export of the project " + before + ", not of " + now + ".");
 }
 
-Comparison compare(const FindingsExport& earlier, const FindingsExport& current, const std::string& earlierFile) {
+Comparison compare(const FindingsExport& earlier, const FindingsExport& current, const std::string& earlierFile,
+                   const LevelTable* levels) {
     Comparison out;
     out.earlierFile = earlierFile;
     out.earlier = earlier.header;
@@ -175,8 +191,17 @@ Comparison compare(const FindingsExport& earlier, const FindingsExport& current,
             std::map<std::string, bool> codes;
             for (const auto& entry : codesBefore) codes[entry.first] = true;
             for (const auto& entry : codesNow) codes[entry.first] = true;
-            for (const auto& entry : codes)
-                check.codes.push_back(pairFindings(entry.first, codesBefore[entry.first], codesNow[entry.first]));
+            for (const auto& entry : codes) {
+                CodeComparison code = pairFindings(entry.first, codesBefore[entry.first], codesNow[entry.first]);
+                code.level = levelOf(code, levels);
+                if (!code.level.empty()) {
+                    for (auto& f : code.resolved)
+                        if (f.level.empty()) f.level = code.level;
+                    for (auto& pair : code.stillPresent)
+                        if (pair.first.level.empty()) pair.first.level = code.level;
+                }
+                check.codes.push_back(std::move(code));
+            }
         }
         out.checks.push_back(std::move(check));
     }
@@ -212,7 +237,7 @@ std::string comparisonText(const Comparison& c) {
         }
         text += label + counts(check.addedCount(), check.resolvedCount(), check.stillPresentCount()) + "\n";
         for (const CodeComparison& code : check.codes) {
-            text += "  " + code.code + ": " +
+            text += "  " + code.code + (code.level.empty() ? std::string() : " (" + code.level + ")") + ": " +
                     counts(static_cast<int>(code.added.size()), static_cast<int>(code.resolved.size()),
                            static_cast<int>(code.stillPresent.size())) +
                     "\n";
@@ -236,6 +261,8 @@ QJsonObject comparisonJson(const Comparison& c) {
             for (const auto& pair : code.stillPresent)
                 still.append(QJsonObject{{"earlier", findingJson(pair.first)}, {"current", findingJson(pair.second)}});
             codes.append(QJsonObject{{"code", QString::fromStdString(code.code)},
+                                     {"level", code.level.empty() ? QJsonValue(QJsonValue::Null)
+                                                                  : QJsonValue(QString::fromStdString(code.level))},
                                      {"new", added},
                                      {"resolved", resolved},
                                      {"stillPresent", still}});

@@ -27,6 +27,7 @@ inline constexpr const char* kComparisonFormat = "hydrovet-comparison";
 
 struct CodeComparison {
     std::string code;
+    std::string level;  // the code's level; empty when neither export nor the level table gives one
     std::vector<ExportedFinding> added;     // new: in the current run only
     std::vector<ExportedFinding> resolved;  // in the earlier run only
     std::vector<std::pair<ExportedFinding, ExportedFinding>> stillPresent;  // (earlier, current)
@@ -60,9 +61,13 @@ struct Comparison {
 // folder is the same project.
 void requireSameProject(const ExportHeader& earlier, const std::string& earlierFile, const std::string& currentProject);
 
-Comparison compare(const FindingsExport& earlier, const FindingsExport& current, const std::string& earlierFile);
+// Each code's level is the one its findings carry (the current run's first); with `levels`, the
+// level table's, which also gives a level to the findings of an earlier export of schema version 1.
+Comparison compare(const FindingsExport& earlier, const FindingsExport& current, const std::string& earlierFile,
+                   const LevelTable* levels = nullptr);
 
-// The comparison as hydrovet-cli prints it (UTF-8, LF line ends).
+// The comparison as hydrovet-cli prints it (UTF-8, LF line ends); each code is followed by its
+// level in parentheses where it has one.
 std::string comparisonText(const Comparison& comparison);
 QJsonObject comparisonJson(const Comparison& comparison);
 QByteArray comparisonJsonBytes(const Comparison& comparison);

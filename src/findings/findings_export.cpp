@@ -195,6 +195,11 @@ std::vector<std::string> checkProfiles(const app::WorkingState& state, const std
 
 FindingsExport buildExport(const app::WorkingState& state, const std::vector<checks::CheckResult>& results,
                            const RunInfo& info) {
+    return buildExport(state, results, info, LevelTable::forApplication(state.appDir));
+}
+
+FindingsExport buildExport(const app::WorkingState& state, const std::vector<checks::CheckResult>& results,
+                           const RunInfo& info, const LevelTable& levels) {
     FindingsExport out;
     ExportHeader& h = out.header;
     h.project = state.projectFile;
@@ -235,6 +240,7 @@ FindingsExport buildExport(const app::WorkingState& state, const std::vector<che
             e.check = check.check;
             e.code = decoded(f.code);
             splitCode(e);
+            e.level = levels.levelText(e.code);
             e.river = decoded(f.river);
             e.reach = decoded(f.reach);
             if (f.station) {
@@ -279,6 +285,7 @@ QJsonObject findingJson(const ExportedFinding& f) {
                        {"family", qs(f.family)},
                        {"category", qs(f.category)},
                        {"number", optionalJson(f.number)},
+                       {"level", f.level.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(qs(f.level))},
                        {"river", qs(f.river)},
                        {"reach", qs(f.reach)},
                        {"stationText", optionalJson(f.stationText)},
@@ -313,7 +320,7 @@ QByteArray toJsonBytes(const FindingsExport& exported) {
 
 QByteArray toCsv(const FindingsExport& exported) {
     static const std::vector<std::string> columns{
-        "project", "plan",       "check",     "code",    "family",   "category",    "number",
+        "project", "plan",       "check",     "code",    "family",   "category",    "number",  "level",
         "river",   "reach",      "station",   "station_value", "structure", "section", "profiles",
         "report_line", "message"};
     std::string text = joined(columns, ",") + "\r\n";
@@ -325,6 +332,7 @@ QByteArray toCsv(const FindingsExport& exported) {
                                            f.family,
                                            f.category,
                                            f.number ? std::to_string(*f.number) : std::string(),
+                                           f.level,
                                            f.river,
                                            f.reach,
                                            f.stationText.value_or(""),
@@ -351,11 +359,14 @@ FindingsExport fromJsonBytes(const QByteArray& bytes, const std::string& fileNam
         throw FindingsError(fileName + " is not a findings export of HYDROVET.");
     const QJsonObject root = document.object();
     const QJsonValue version = root.value("schemaVersion");
-    if (!version.isDouble() || version.toDouble() != kSchemaVersion)
+    const bool known = version.isDouble() && version.toDouble() == std::floor(version.toDouble()) &&
+                       version.toDouble() >= kOldestReadableSchemaVersion && version.toDouble() <= kSchemaVersion;
+    if (!known)
         throw FindingsError(fileName + " was written with findings schema version " +
                             (version.isDouble() ? numberText(version.toDouble()) : std::string("(none)")) +
-                            "; this program reads version " + std::to_string(kSchemaVersion) +
-                            " only. Export the earlier run again with this program.");
+                            "; this program reads versions " + std::to_string(kOldestReadableSchemaVersion) + " to " +
+                            std::to_string(kSchemaVersion) + ". Export the earlier run again with this program.");
+    const int schemaVersion = static_cast<int>(version.toDouble());
 
     const JsonReader r(fileName);
     FindingsExport out;
@@ -406,6 +417,11 @@ FindingsExport fromJsonBytes(const QByteArray& bytes, const std::string& fileNam
         e.family = r.string(f, "family", w);
         e.category = r.string(f, "category", w);
         e.number = r.optionalInteger(f, "number", w);
+        // Version 1 had no level.
+        if (schemaVersion >= 2) {
+            e.level = r.optionalString(f, "level", w).value_or("");
+            if (!e.level.empty() && !levelFromName(e.level)) r.invalid(w + "level", "attention, check, information or null");
+        }
         e.river = r.string(f, "river", w);
         e.reach = r.string(f, "reach", w);
         e.stationText = r.optionalString(f, "stationText", w);

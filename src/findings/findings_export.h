@@ -3,7 +3,8 @@
 // finding), and read back from JSON to compare a later run with it.
 //
 // The JSON document is versioned (kSchemaVersion); docs/findings-schema.md describes it and
-// docs/findings-schema.json is its JSON Schema. Texts of the reports (names, message lines) are
+// docs/findings-schema.json is its JSON Schema. Version 2 added the level of each finding
+// (findings/levels.h); files of version 1 are still read, their findings without a level. Texts of the reports (names, message lines) are
 // 8-bit Windows-1252 bytes in the check database and the reports; the export holds them decoded,
 // as UTF-8. Numbers are JSON numbers.
 #pragma once
@@ -18,11 +19,14 @@
 #include <vector>
 
 #include "checks/report_writer.h"
+#include "findings/levels.h"
 #include "state/working_state.h"
 
 namespace hydrovet::findings {
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
+// The earliest version fromJsonBytes still reads.
+inline constexpr int kOldestReadableSchemaVersion = 1;
 inline constexpr const char* kFindingsFormat = "hydrovet-findings";
 
 // An export that cannot be written or read: the text is the message for the reviewer.
@@ -75,6 +79,7 @@ struct ExportedFinding {
     std::string family;    // "NT"
     std::string category;  // "RC"
     std::optional<int> number;  // 1; none when the code's last two characters are not digits
+    std::string level;          // "attention", "check" or "information"; empty when the code has none
     std::string river;
     std::string reach;
     std::optional<std::string> stationText;  // as the location line prints it, without its blanks
@@ -110,7 +115,11 @@ std::string checkName(const std::string& reportPath);
 // other check the natural profile and, when one is chosen, the floodway profile.
 std::vector<std::string> checkProfiles(const app::WorkingState& state, const std::string& check);
 
-// The export of one run.
+// The export of one run, each finding with its code's level in `levels`.
+FindingsExport buildExport(const app::WorkingState& state, const std::vector<checks::CheckResult>& results,
+                           const RunInfo& info, const LevelTable& levels);
+// The same with the levels file of the application directory (state.appDir). Throws FindingsError
+// when that file cannot be read.
 FindingsExport buildExport(const app::WorkingState& state, const std::vector<checks::CheckResult>& results,
                            const RunInfo& info);
 
@@ -121,9 +130,10 @@ QByteArray toJsonBytes(const FindingsExport& exported);
 // RFC 4180: a header row, then one row per finding; CR LF line ends, UTF-8.
 QByteArray toCsv(const FindingsExport& exported);
 
-// Reads an export written by toJsonBytes. `fileName` names the file in the messages. Throws
-// FindingsError when the text is not JSON, not a findings export of this program, of another
-// schema version, or lacks a field or holds one of the wrong type.
+// Reads an export written by toJsonBytes, of this schema version or an earlier one still read
+// (kOldestReadableSchemaVersion). `fileName` names the file in the messages. Throws FindingsError
+// when the text is not JSON, not a findings export of this program, of a schema version not read,
+// or lacks a field or holds one of the wrong type.
 FindingsExport fromJsonBytes(const QByteArray& bytes, const std::string& fileName);
 FindingsExport readExport(const std::filesystem::path& path);
 

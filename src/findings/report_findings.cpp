@@ -250,11 +250,12 @@ std::vector<checks::Finding> readReportFindings(std::string_view text) {
     return findings;
 }
 
-FindingRow findingRow(const checks::Finding& f) {
+FindingRow findingRow(const checks::Finding& f, const LevelTable* levels) {
     auto decoded = [](const std::string& bytes) { return common::fromCp1252(bytes).toStdString(); };
     FindingRow row;
     row.code = decoded(f.code);
     row.family = row.code.substr(0, std::min<std::size_t>(2, row.code.size()));
+    if (levels != nullptr) row.level = levels->levelText(f.code);
     row.river = decoded(common::trim(f.river));
     row.reach = decoded(common::trim(f.reach));
     row.structure = decoded(common::trim(f.structure));

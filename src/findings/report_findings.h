@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "checks/report_writer.h"
+#include "findings/levels.h"
 
 namespace hydrovet::findings {
 
@@ -44,6 +45,7 @@ std::vector<checks::Finding> readReportFindings(std::string_view text);
 struct FindingRow {
     std::string code;      // "NT TL 01"
     std::string family;    // "NT"
+    std::string level;     // the code's level ("attention", "check", "information"); empty when unknown
     std::string location;  // "Alder Creek, Upper, RS 1200, section 4"; "(no location)" when none
     // The message's most telling line: its first line of text (on the code line or after it) that
     // is not "This is section N", which the location names already.
@@ -59,7 +61,8 @@ struct FindingRow {
     int lineCount = 0;      // lines of the finding in the report, location lines included
 };
 
-FindingRow findingRow(const checks::Finding& finding);
+// The row of a finding; its level from `levels` when given.
+FindingRow findingRow(const checks::Finding& finding, const LevelTable* levels = nullptr);
 
 // The order of the Location column: river, reach (without regard to case), then the station as a
 // number, then the structure, then report order; a row without a station comes before those with

@@ -125,6 +125,12 @@ void frame(SectionSide& side) {
         widen(y, area.elevation);
     }
     for (const WaterSurface& ws : side.waterSurfaces) widen(y, ws.elevation);
+    for (const DeckPoint& d : side.deck) {
+        widen(x, d.station);
+        widen(y, d.top);
+        widen(y, d.bottom);
+    }
+    for (const double a : side.abutments) widen(x, a);
     if (x.low > x.high) x = Span{0.0, 1.0};
     if (y.low > y.high) y = Span{0.0, 1.0};
     const double dx = std::max(x.high - x.low, 1.0) * 0.05;
@@ -143,25 +149,66 @@ std::string titleOf(const FindingLocation& at) {
 
 }  // namespace
 
-std::vector<FindingLocation> findingLocations(const std::vector<checks::CheckResult>& results) {
+std::string structureName(const std::string& label) {
+    std::string name = common::trim(label);
+    if (!sideOf(name).empty()) name = common::trim(name.substr(0, name.size() - 3));
+    const std::size_t hash = name.rfind(" #");
+    if (hash != std::string::npos && hash + 2 < name.size() &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(hash) + 2, name.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+        name = common::trim(name.substr(0, hash));
+    return name;
+}
+
+std::vector<FindingLocation> findingLocations(const std::vector<checks::Finding>& findings) {
     std::vector<FindingLocation> locations;
-    for (const auto& result : results)
-        for (const auto& finding : result.findings) {
-            if (!finding.station) continue;
-            const std::string structure = common::trim(finding.structure);
-            auto at = std::find_if(locations.begin(), locations.end(), [&](const FindingLocation& l) {
-                return sameName(l.river, finding.river) && sameName(l.reach, finding.reach) &&
-                       l.station == *finding.station && sameName(l.structure, structure);
-            });
-            if (at == locations.end()) {
-                locations.push_back(FindingLocation{finding.river, finding.reach, *finding.station, structure, {}});
-                at = locations.end() - 1;
-            }
-            if (std::find(at->codes.begin(), at->codes.end(), finding.code) == at->codes.end())
-                at->codes.push_back(finding.code);
+    std::vector<std::vector<std::string>> names;  // per location: the structure names found there
+    std::vector<bool> plain;                      // per location: a finding there names no structure
+    for (const auto& finding : findings) {
+        if (!finding.station) continue;
+        auto at = std::find_if(locations.begin(), locations.end(), [&](const FindingLocation& l) {
+            return sameName(l.river, finding.river) && sameName(l.reach, finding.reach) && l.station == *finding.station;
+        });
+        if (at == locations.end()) {
+            locations.push_back(FindingLocation{finding.river, finding.reach, *finding.station, {}, {}});
+            names.emplace_back();
+            plain.push_back(false);
+            at = locations.end() - 1;
         }
-    for (auto& location : locations) std::sort(location.codes.begin(), location.codes.end());
+        const std::size_t k = static_cast<std::size_t>(at - locations.begin());
+        const std::string name = structureName(finding.structure);
+        if (name.empty())
+            plain[k] = true;
+        else if (std::none_of(names[k].begin(), names[k].end(), [&](const std::string& n) { return sameName(n, name); }))
+            names[k].push_back(name);
+        if (std::find(at->codes.begin(), at->codes.end(), finding.code) == at->codes.end())
+            at->codes.push_back(finding.code);
+    }
+    for (std::size_t k = 0; k < locations.size(); ++k) {
+        std::sort(locations[k].codes.begin(), locations[k].codes.end());
+        if (plain[k]) continue;
+        for (std::size_t i = 0; i < names[k].size(); ++i) locations[k].structure += (i == 0 ? "" : " / ") + names[k][i];
+    }
     return locations;
+}
+
+std::vector<FindingLocation> findingLocations(const std::vector<checks::CheckResult>& results) {
+    std::vector<checks::Finding> all;
+    for (const auto& result : results) all.insert(all.end(), result.findings.begin(), result.findings.end());
+    return findingLocations(all);
+}
+
+std::optional<double> groundAt(const std::vector<PlotPoint>& ground, double station) {
+    if (ground.empty()) return std::nullopt;
+    if (station <= ground.front().station) return ground.front().elevation;
+    for (std::size_t i = 0; i + 1 < ground.size(); ++i) {
+        const PlotPoint& a = ground[i];
+        const PlotPoint& b = ground[i + 1];
+        if (station < a.station || station > b.station) continue;
+        if (b.station <= a.station) return std::min(a.elevation, b.elevation);
+        return a.elevation + (b.elevation - a.elevation) * (station - a.station) / (b.station - a.station);
+    }
+    return ground.back().elevation;
 }
 
 std::vector<Span> wettedSpans(const std::vector<PlotPoint>& ground, double elevation, Span limits) {
@@ -212,6 +259,119 @@ std::vector<PlotProfile> chosenProfiles(const app::WorkingState& state) {
     return profiles;
 }
 
+namespace {
+
+// The name of a profile as the reports name it: the profile list's name without its '#'.
+std::string profileName(const app::WorkingState& state, int profile) {
+    std::string name = profile >= 1 && profile <= state.profileNameCount()
+                           ? decoded(state.profileNames[static_cast<std::size_t>(profile - 1)])
+                           : std::string();
+    if (!name.empty() && name.front() == '#') name.erase(0, 1);
+    return name;
+}
+
+// The station of a structure's bounding section `number` (3 upstream, 2 downstream) from the
+// structure order: the section whose section number for this structure is `number`.
+std::optional<float> boundingSection(Database& db, const FindingLocation& at, int number) {
+    Statement& s = db.cached(
+        "SELECT [RS], [Secno_1], [Secno_2], [secnostruc1], [secnostruc2] FROM tmp WHERE [River_id] = ? AND "
+        "[Reach_id] = ? AND ([secnostruc1] = ? OR [secnostruc2] = ?) ORDER BY rowid");
+    s.bindAll({at.river, at.reach, at.station, at.station});
+    std::optional<float> found;
+    while (s.step()) {
+        const auto row = s.row();
+        const auto first = row.getSmallInt("Secno_1");
+        const auto second = row.getSmallInt("Secno_2");
+        const auto firstAt = row.getSingle("secnostruc1");
+        const auto secondAt = row.getSingle("secnostruc2");
+        const bool isFirst = first && *first == number && firstAt && *firstAt == at.station;
+        const bool isSecond = second && *second == number && secondAt && *secondAt == at.station;
+        if ((isFirst || isSecond) && row.getSingle("RS")) {
+            found = *row.getSingle("RS");
+            break;
+        }
+    }
+    s.reset();
+    return found;
+}
+
+// The deck of a structure's side from the road table: top of road and, where the deck has an
+// opening, its low chord; elsewhere the deck stands on the ground.
+std::vector<DeckPoint> deckOf(Database& db, const FindingLocation& at, const std::string& struc,
+                              const std::vector<PlotPoint>& ground) {
+    Statement& s = db.cached(
+        "SELECT [station], [hi], [Lo] FROM road WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? AND [struc] = ? "
+        "ORDER BY rowid");
+    s.bindAll({at.river, at.reach, at.station, struc});
+    std::vector<DeckPoint> deck;
+    while (s.step()) {
+        const auto row = s.row();
+        const auto x = row.getSingle("station");
+        const auto top = row.getSingle("hi");
+        if (!x || !top) continue;
+        const auto low = row.getSingle("Lo");
+        const double floor = groundAt(ground, *x).value_or(*top);
+        DeckPoint p{*x, *top, std::min<double>(*top, floor), false};
+        if (low && *low > 0.0f && *low < *top && *low > floor) {
+            p.bottom = *low;
+            p.lowChord = true;
+        }
+        deck.push_back(p);
+    }
+    s.reset();
+    return deck;
+}
+
+// The abutment stations computed for a structure's side in a profile (every opening of the
+// bridge, culvert, inline weir and multiple opening tables), without the markers 0 and -9999.
+std::vector<double> abutmentsOf(Database& db, const FindingLocation& at, bool upstream, int profile) {
+    std::vector<double> stations;
+    for (const char* table : {"bridge", "culvert", "inline", "multiopen"}) {
+        Statement& s = db.cached(std::string("SELECT [LAbutStU], [RAbutStU], [LAbutStD], [RAbutStD] FROM ") + table +
+                                 " WHERE [river_id] = ? AND [reach_id] = ? AND [rs] = ? AND [profNo] = ? ORDER BY rowid");
+        s.bindAll({at.river, at.reach, at.station, profile});
+        while (s.step()) {
+            const auto row = s.row();
+            for (const char* field : upstream ? std::vector<const char*>{"LAbutStU", "RAbutStU"}
+                                              : std::vector<const char*>{"LAbutStD", "RAbutStD"}) {
+                const auto v = row.getSingle(field);
+                if (!v || *v == 0.0f || *v <= -9999.0f) continue;
+                const double station = *v;
+                if (std::find(stations.begin(), stations.end(), station) == stations.end()) stations.push_back(station);
+            }
+        }
+        s.reset();
+    }
+    std::sort(stations.begin(), stations.end());
+    return stations;
+}
+
+// The location as its ground lines show it: a plain section whatever structure the findings name;
+// a structure named by its lines when the findings name no side.
+FindingLocation locationOfLines(const FindingLocation& at, const std::vector<GroundLine>& lines) {
+    FindingLocation location = at;
+    const bool structureLines = !lines.empty() && !isPlain(lines.front().struc);
+    if (!structureLines && !lines.empty()) {
+        location.structure.clear();
+    } else if (structureLines && sideOf(at.structure).empty()) {
+        std::vector<std::string> names;
+        for (const GroundLine& line : lines) {
+            const std::string name = structureName(line.struc);
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, name); }))
+                names.push_back(name);
+        }
+        location.structure.clear();
+        for (std::size_t i = 0; i < names.size(); ++i) location.structure += (i == 0 ? "" : " / ") + names[i];
+    }
+    return location;
+}
+
+}  // namespace
+
+FindingLocation plottedLocation(Database& db, const FindingLocation& at) {
+    return locationOfLines(at, chosenLines(groundLines(db, at), at));
+}
+
 LocationPlot locationPlot(Database& db, const app::WorkingState& state, const FindingLocation& at) {
     return locationPlot(db, state, at, chosenProfiles(state));
 }
@@ -220,7 +380,6 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
                           const std::vector<PlotProfile>& chosen) {
     LocationPlot plot;
     plot.location = at;
-    plot.title = titleOf(at);
     plot.unit = state.unitSystem == 1 ? "ft" : state.unitSystem == 2 ? "m" : "";
 
     Statement& banks = db.cached(
@@ -241,8 +400,11 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
 
     std::vector<std::pair<int, bool>> profiles;  // (profile, floodway)
     for (const PlotProfile& profile : chosen) profiles.emplace_back(profile.number, profile.floodway);
+    std::vector<GroundLine> lines = chosenLines(groundLines(db, at), at);
+    plot.location = locationOfLines(at, lines);
+    plot.title = titleOf(plot.location);
 
-    for (GroundLine& line : chosenLines(groundLines(db, at), at)) {
+    for (GroundLine& line : lines) {
         SectionSide side;
         side.struc = line.struc;
         side.caption = "RS " + common::singleText(at.station) +
@@ -290,8 +452,13 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
                 if (left && right && elevation) side.ineffective.push_back(IneffectiveArea{*left, *right, *elevation});
             }
             ineffective.reset();
+        } else {
+            side.deck = deckOf(db, at, side.struc, side.ground);
+            // The abutments of the first profile shown (the natural profile).
+            if (!profiles.empty()) side.abutments = abutmentsOf(db, at, sideOf(side.struc) != "-Dn", profiles.front().first);
         }
 
+        // Each side's own encroachment stations: the row of its side in the results.
         for (const auto& [profile, floodway] : profiles) {
             if (!floodway) continue;
             if (const auto enc = resultAt(encroachments, at, side.struc, profile)) {
@@ -299,21 +466,31 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
                 side.encroachmentRight = enc->second;
             }
         }
-        for (const auto& entry : profiles) {
-            const int profile = entry.first;
-            const bool floodway = entry.second;
-            const auto ws = resultAt(surfaces, at, side.struc, profile);
-            // Structure rows carry no water surface (0).
-            if (!ws || !ws->first || (*ws->first == 0.0 && !isPlain(side.struc))) continue;
+
+        // A structure's results carry no water surface: its side shows those of its bounding
+        // section, Section 3 upstream and Section 2 downstream.
+        FindingLocation from = at;
+        std::string source;
+        if (!isPlain(side.struc)) {
+            const auto bounding = boundingSection(db, at, sideOf(side.struc) == "-Dn" ? 2 : 3);
+            if (bounding) {
+                from.station = *bounding;
+                source = "RS " + common::singleText(*bounding);
+            }
+        }
+        for (const auto& [profile, floodway] : profiles) {
+            std::optional<std::pair<std::optional<double>, std::optional<double>>> ws;
+            if (isPlain(side.struc))
+                ws = resultAt(surfaces, at, side.struc, profile);
+            else if (!source.empty())
+                ws = resultAt(surfaces, from, " ", profile);
+            if (!ws || !ws->first) continue;
             WaterSurface surface;
             surface.profileNumber = profile;
             surface.floodway = floodway;
-            // The profile list holds each name behind a "#"; the plot names it as the reports do.
-            surface.profile = profile <= state.profileNameCount()
-                                  ? decoded(state.profileNames[static_cast<std::size_t>(profile - 1)])
-                                  : std::string();
-            if (!surface.profile.empty() && surface.profile.front() == '#') surface.profile.erase(0, 1);
+            surface.profile = profileName(state, profile);
             surface.elevation = *ws->first;
+            surface.source = source;
             Span limits{side.groundStations.low, side.groundStations.high};
             if (floodway) {
                 if (side.encroachmentLeft) limits.low = std::max(limits.low, *side.encroachmentLeft);
@@ -330,7 +507,9 @@ LocationPlot locationPlot(Database& db, const app::WorkingState& state, const Fi
 
 std::string plotBaseName(const FindingLocation& at) {
     std::string name = at.river + "-" + at.reach + "-RS_" + common::singleText(at.station);
-    if (!at.structure.empty()) name += "-" + at.structure;
+    // A station whose findings name several structures is named by the first.
+    const std::string structure = at.structure.substr(0, at.structure.find(" / "));
+    if (!structure.empty()) name += "-" + structure;
     for (char& c : name) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (!(std::isalnum(u) && u < 0x80) && c != '.' && c != '_' && c != '-') c = '_';

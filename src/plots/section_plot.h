@@ -6,6 +6,8 @@
 //
 // A finding at a plain cross section gives one side; a finding at a structure gives both of the
 // structure's internal sections (upstream and downstream), or the one its label names ("Bridge-Up").
+// A structure's side shows the water surfaces of its bounding section (Section 3 upstream,
+// Section 2 downstream), its deck (top of road and low chord) and the abutments computed for it.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +45,18 @@ struct WaterSurface {
     // The stretches where the water stands above the ground (within the encroachments for the
     // floodway profile): where the line is drawn.
     std::vector<Span> wetted;
+    // For a structure's side: the bounding section the water surface was taken from ("RS 1100");
+    // empty for a section's own water surface.
+    std::string source;
+};
+
+// A point of a structure's deck: the top of road and the lower edge of the deck there (the low
+// chord, or the ground where the deck's embankment or a weir stands on it).
+struct DeckPoint {
+    double station = 0.0;
+    double top = 0.0;
+    double bottom = 0.0;
+    bool lowChord = false;  // the lower edge is the low chord
 };
 
 // One cross section as drawn.
@@ -60,6 +74,8 @@ struct SectionSide {
     std::optional<double> encroachmentLeft;  // of the floodway profile
     std::optional<double> encroachmentRight;
     std::vector<WaterSurface> waterSurfaces;  // natural, then floodway (or the multiple profiles)
+    std::vector<DeckPoint> deck;               // a structure's side: its road and low chord, left to right
+    std::vector<double> abutments;             // a structure's side: the abutment stations computed, ascending
     // What the axes span: every element above, widened by a margin.
     Span stationAxis;
     Span elevationAxis;
@@ -74,10 +90,19 @@ struct FindingLocation {
     std::vector<std::string> codes;  // sorted, each once
 };
 
-// The locations of the findings that name a station, in the order they were first found.
+// The locations of the findings that name a station, in the order they were first found. A station
+// of a reach is one location, whatever structure or side the findings name there: its structure
+// is the labels they name without side and opening number ("Bridge #1-Up" gives "Bridge"), joined
+// by " / " when they differ, or empty when one of them names none.
 std::vector<FindingLocation> findingLocations(const std::vector<checks::CheckResult>& results);
+std::vector<FindingLocation> findingLocations(const std::vector<checks::Finding>& findings);
+
+// A structure label without its side ("-Up", "-Dn") and opening number (" #1").
+std::string structureName(const std::string& label);
 
 struct LocationPlot {
+    // The location as plotted: at a station that holds a plain cross section its structure is
+    // empty; at a structure named without a side, the structure's name as the ground lines give it.
     FindingLocation location;
     std::string title;  // "Alder Creek, Upper, RS 1200: NT RC 03, NT TL 01" (UTF-8)
     std::string unit;   // "ft", "m" or "" when the report declared none
@@ -99,6 +124,13 @@ struct PlotProfile {
 // chosen for the multiple profile check.
 std::vector<PlotProfile> chosenProfiles(const app::WorkingState& state);
 
+// The ground line's elevation at a station: linear between its points, the end points' elevations
+// beyond them; nullopt for an empty ground line.
+std::optional<double> groundAt(const std::vector<PlotPoint>& ground, double station);
+
+// The location as its plot names it (LocationPlot::location), without reading the rest of the plot.
+FindingLocation plottedLocation(checkdb::Database& db, const FindingLocation& at);
+
 // Reads the plot of one location from the open check database, with the water surfaces of the
 // current profile choice.
 LocationPlot locationPlot(checkdb::Database& db, const app::WorkingState& state, const FindingLocation& location);
@@ -107,8 +139,8 @@ LocationPlot locationPlot(checkdb::Database& db, const app::WorkingState& state,
                           const std::vector<PlotProfile>& profiles);
 
 // A file name for the location's plot, without directory and extension:
-// "Alder_Creek-Upper-RS_1200" or "Alder_Creek-Upper-RS_1050-Bridge"; characters other than ASCII
-// letters, digits, '.', '_' and '-' become '_'.
+// "Alder_Creek-Upper-RS_1200" or "Alder_Creek-Upper-RS_1050-Bridge" (the first structure where the
+// location names several); characters other than ASCII letters, digits, '.', '_' and '-' become '_'.
 std::string plotBaseName(const FindingLocation& location);
 
 }  // namespace hydrovet::plots

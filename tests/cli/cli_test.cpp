@@ -591,8 +591,8 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     EXPECT_EQ(exported.value("header").toObject().value("project").toString().toStdString(), prj.string());
     EXPECT_EQ(exported.value("header").toObject().value("hecRasVersion").toString(), "4.1.0");
     const std::string csv = test::readFile(work / "first.csv");
-    EXPECT_EQ(csv.rfind("project,plan,check,code,family,category,number,river,reach,station,station_value,structure,"
-                        "section,profiles,report_line,message\r\n",
+    EXPECT_EQ(csv.rfind("project,plan,check,code,family,category,number,level,river,reach,station,station_value,"
+                        "structure,section,profiles,report_line,message\r\n",
                         0),
               0u);
     std::size_t rows = 0;
@@ -601,14 +601,21 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
         ++rows;
     EXPECT_EQ(rows, 61u);
 
-    // One plot per location with findings: a plain section has one panel, the bridge two.
+    // One plot per location with findings: a plain section has one panel, a structure two (both
+    // sides, whatever side or opening its findings name); 16 stations. Then the map and the
+    // channel profile of each reach, as SVG and PNG.
     std::vector<std::string> plots;
     for (const auto& entry : fs::directory_iterator(work / "plots")) plots.push_back(entry.path().filename().string());
     std::sort(plots.begin(), plots.end());
     ASSERT_EQ(plots.size(), 22u);
     EXPECT_EQ(plots.front(), "Alder_Creek-Lower-RS_100.png");
-    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge__1-Up.png"), std::make_pair(1200, 604));
+    for (const char* overview : {"map.png", "map.svg", "profile-Alder_Creek-Lower.png", "profile-Alder_Creek-Lower.svg",
+                                 "profile-Alder_Creek-Upper.png", "profile-Alder_Creek-Upper.svg"})
+        EXPECT_NE(std::find(plots.begin(), plots.end(), overview), plots.end()) << overview;
+    EXPECT_EQ(std::count_if(plots.begin(), plots.end(), [](const std::string& p) { return p.rfind("Alder_Creek-", 0) == 0; }), 16);
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Lower-RS_250-Multiple_Opening.png"), std::make_pair(1200, 1164));
     EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1200.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(pngSize(work / "plots" / "profile-Alder_Creek-Upper.png"), std::make_pair(1400, 640));
     EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png"), std::make_pair(1200, 1164));
     EXPECT_NE(first.out.find("Plot: " + (work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png").string() + "\n"),
               std::string::npos);
@@ -633,16 +640,16 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     const std::string expected =
         "): 1 new, 1 resolved, 60 still present\n"
         "NT check: 1 new, 1 resolved, 11 still present\n"
-        "  NT RC 03: 1 new\n"
+        "  NT RC 03 (attention): 1 new\n"
         "    new:           Alder Creek, Upper, RS 1200\n"
-        "  NT RS 02: 1 resolved, 1 still present\n"
+        "  NT RS 02 (check): 1 resolved, 1 still present\n"
         "    resolved:      Alder Creek, Upper, RS 1050, Bridge\n"
         "    still present: Alder Creek, Upper, RS 1050, Bridge\n"
-        "  NT TL 01: 10 still present\n";
+        "  NT TL 01 (attention): 10 still present\n";
     const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
     ASSERT_NE(at, std::string::npos) << second.out;
     EXPECT_NE(second.out.find(expected, at), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("\nFW check: 49 still present\n  FW EM 01: 17 still present\n", at), std::string::npos)
+    EXPECT_NE(second.out.find("\nFW check: 49 still present\n  FW EM 01 (attention): 17 still present\n", at), std::string::npos)
         << second.out;
     EXPECT_NE(second.out.find("Comparison: " + (work / "cmp.json").string() + "\n"), std::string::npos);
 
@@ -665,7 +672,7 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
 TEST_F(CliFindings, EarlierExportsThatCannotBeComparedStopTheRunBeforeAnythingIsWritten) {
     app::WorkingState other;
     other.projectFile = "/models/other.prj";
-    const QByteArray otherProject = findings::toJsonBytes(findings::buildExport(other, {}, {"4.1.0", "hydrovet-cli", "1.4", {}}));
+    const QByteArray otherProject = findings::toJsonBytes(findings::buildExport(other, {}, {"4.1.0", "hydrovet-cli", "1.4", {}}, findings::LevelTable{}));
     const struct {
         const char* name;
         std::string contents;  // empty: no file
@@ -674,7 +681,7 @@ TEST_F(CliFindings, EarlierExportsThatCannotBeComparedStopTheRunBeforeAnythingIs
         {"not ours", R"({"name": "a list of something else"})", " is not a findings export of HYDROVET."},
         {"not JSON", "RS:      1200 ", " is not a findings export of HYDROVET: it is not JSON ("},
         {"an older schema version", R"({"format": "hydrovet-findings", "schemaVersion": 0})",
-         " was written with findings schema version 0; this program reads version 1 only. Export the earlier run "
+         " was written with findings schema version 0; this program reads versions 1 to 2. Export the earlier run "
          "again with this program."},
         {"another project", otherProject.toStdString(), " is an export of the project other.prj, not of creek.prj."},
     };
@@ -696,6 +703,32 @@ TEST_F(CliFindings, EarlierExportsThatCannotBeComparedStopTheRunBeforeAnythingIs
                                 0),
               0u)
         << missing.err;
+}
+
+// The review document of a run holds the findings of its export, each once; a document that
+// cannot be written fails the run and leaves nothing behind.
+TEST_F(CliFindings, WritesTheReviewDocumentOfTheRun) {
+    const CliRun r = run(profiles({"--review", q(work / "review.html"), "--findings", q(work / "f.json"), q(prj)}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Review: " + (work / "review.html").string() + "\n"), std::string::npos) << r.out;
+    const std::string html = test::readFile(work / "review.html");
+    const QJsonArray findings = jsonOf(work / "f.json").value("findings").toArray();
+    ASSERT_EQ(findings.size(), 61);
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const std::string block = "<div class=\"finding\" id=\"finding-" + std::to_string(i) + "\" data-index=\"" +
+                                  std::to_string(i) + "\" data-check=\"" + findings[i].toObject().value("check").toString().toStdString() +
+                                  "\" data-code=\"" + findings[i].toObject().value("code").toString().toStdString() + "\"";
+        EXPECT_NE(html.find(block), std::string::npos) << block;
+    }
+    EXPECT_EQ(html.find("id=\"finding-61\""), std::string::npos);
+
+    const fs::path unwritable = work / "missing" / "review.html";
+    const CliRun bad = run(profiles({"--review", q(unwritable), q(prj)}));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("critical: \nCannot write the review document " + unwritable.string() + ": "), std::string::npos)
+        << bad.err;
+    EXPECT_FALSE(fs::exists(work / "missing"));
+    EXPECT_EQ(run({"--review", q(work / "r.html")}).status, 2);
 }
 
 TEST_F(CliFindings, OptionErrorsAndAnOutputThatCannotBeWritten) {

@@ -167,6 +167,41 @@ TEST(FindingsComparison, PrintedPerCheckAndCode) {
               1050.0);
 }
 
+// A code takes its level from the current run's findings; with the level table also a code found
+// only in an earlier export of schema version 1, whose findings then carry it too.
+TEST(FindingsComparison, EachCodeShowsItsLevel) {
+    auto withLevel = [](ExportedFinding f, const std::string& level) {
+        f.level = level;
+        return f;
+    };
+    const FindingsExport earlier =
+        exportOf({"nt"}, {at("NT RC 01", "Alder Creek", "1200", "", kLeft), at("NT RS 02", "Alder Creek", "1050", "Bridge", kLeft)});
+    const FindingsExport current =
+        exportOf({"nt"}, {withLevel(at("NT RS 02", "Alder Creek", "1050", "Bridge", kLeft), "check")});
+
+    const Comparison without = compare(earlier, current, "e.json");
+    ASSERT_EQ(without.checks[0].codes.size(), 2u);
+    EXPECT_EQ(without.checks[0].codes[0].level, "");  // NT RC 01: only in the earlier file, which has none
+    EXPECT_EQ(without.checks[0].codes[1].level, "check");
+    EXPECT_EQ(without.checks[0].codes[1].stillPresent[0].first.level, "check");
+
+    const LevelTable table = LevelTable::parse("NT RC 01 attention\nNT RS 02 check\n", "levels.txt");
+    const Comparison c = compare(earlier, current, "e.json", &table);
+    EXPECT_EQ(comparisonText(c),
+              "Compared with e.json (hydrovet-cli 1.4, 2026-12-01T09:00:00Z): 1 resolved, 1 still present\n"
+              "NT check: 1 resolved, 1 still present\n"
+              "  NT RC 01 (attention): 1 resolved\n"
+              "    resolved:      Alder Creek, Upper, RS 1200\n"
+              "  NT RS 02 (check): 1 still present\n"
+              "    still present: Alder Creek, Upper, RS 1050, Bridge\n");
+    const QJsonObject json = comparisonJson(c);
+    test::JsonSchemaCheck schema(std::filesystem::path(HYDROVET_SOURCE_DIR) / "docs" / "comparison-schema.json");
+    EXPECT_EQ(schema.errors(json), std::vector<std::string>{});
+    const QJsonObject rc01 = json.value("checks").toArray()[0].toObject().value("codes").toArray()[0].toObject();
+    EXPECT_EQ(rc01.value("level").toString(), "attention");
+    EXPECT_EQ(rc01.value("resolved").toArray()[0].toObject().value("level").toString(), "attention");
+}
+
 TEST(FindingsComparison, OnlyExportsOfTheSameProjectAreCompared) {
     ExportHeader earlier;
     for (const char* same : {"/elsewhere/creek.prj", "C:\\Models\\Rev1\\CREEK.PRJ", "creek.prj"}) {

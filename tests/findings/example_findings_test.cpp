@@ -167,21 +167,58 @@ TEST_F(FindingsOfTheExample, PlotsShowLeveesIneffectiveAreasAndBothSidesOfAStruc
     EXPECT_FLOAT_EQ(ineffective.ineffective[1].left, 536.39f);
     EXPECT_FLOAT_EQ(ineffective.ineffective[1].right, 877.32f);
 
-    // The bridge at 1050: its upstream and downstream sections, without water surfaces (the
-    // report's structure output gives none for them).
+    // The bridge at 1050: its upstream and downstream sections. The report's structure output
+    // gives no water surface for them: each shows those of its bounding section, Section 3
+    // (RS 1100) upstream and Section 2 (RS 1000) downstream.
     const LocationPlot bridge = plotAt(1050.0f, "Upper", "Bridge");
     ASSERT_EQ(bridge.sides.size(), 2u);
+    EXPECT_EQ(bridge.title, "Alder Creek, Upper, RS 1050, Bridge: NT TL 01");
     EXPECT_EQ(bridge.sides[0].caption, "RS 1050 Bridge-Up");
     EXPECT_EQ(bridge.sides[1].caption, "RS 1050 Bridge-Dn");
     EXPECT_FLOAT_EQ(bridge.sides[0].groundStations.high, 877.32f);
     EXPECT_FLOAT_EQ(bridge.sides[1].groundStations.high, 1141.52f);
     EXPECT_FLOAT_EQ(*bridge.sides[0].leftBank, 369.73f);
     EXPECT_FLOAT_EQ(*bridge.sides[1].leftBank, 471.98f);
-    EXPECT_TRUE(bridge.sides[0].waterSurfaces.empty());
+    ASSERT_EQ(bridge.sides[0].waterSurfaces.size(), 2u);
+    EXPECT_EQ(bridge.sides[0].waterSurfaces[0].source, "RS 1100");
+    EXPECT_FLOAT_EQ(bridge.sides[0].waterSurfaces[0].elevation, 54.35f);  // PF 1 at 1100
+    EXPECT_FLOAT_EQ(bridge.sides[0].waterSurfaces[1].elevation, 56.57f);  // FW at 1100
+    ASSERT_EQ(bridge.sides[1].waterSurfaces.size(), 2u);
+    EXPECT_EQ(bridge.sides[1].waterSurfaces[0].source, "RS 1000");
+    EXPECT_FLOAT_EQ(bridge.sides[1].waterSurfaces[0].elevation, 54.7f);  // PF 1 at 1000
+    for (const SectionSide& side : bridge.sides)
+        for (const auto& ws : side.waterSurfaces) EXPECT_TRUE(wetsTheGround(side, ws)) << side.caption;
+    // Each side its own encroachments (the results' row of that side).
+    ASSERT_TRUE(bridge.sides[1].encroachmentLeft);
+    EXPECT_FLOAT_EQ(*bridge.sides[1].encroachmentLeft, 289.73f);
+    // The deck from the road table: top of road 66.22 at the ends and 65.22 over the opening,
+    // whose low chord is 62.22 between 369.73 and 526.39; elsewhere it stands on the ground.
+    const auto& deck = bridge.sides[0].deck;
+    ASSERT_EQ(deck.size(), 6u);
+    EXPECT_FLOAT_EQ(deck[0].top, 66.22f);
+    EXPECT_FALSE(deck[0].lowChord);
+    EXPECT_FLOAT_EQ(deck[2].station, 369.73f);
+    EXPECT_TRUE(deck[2].lowChord);
+    EXPECT_FLOAT_EQ(deck[2].bottom, 62.22f);
+    EXPECT_TRUE(deck[3].lowChord);
+    EXPECT_FALSE(deck[4].lowChord);
+    for (const auto& d : deck) EXPECT_LE(d.bottom, d.top);
+    // The abutments computed for the natural profile, upstream and downstream.
+    ASSERT_EQ(bridge.sides[0].abutments.size(), 2u);
+    EXPECT_NEAR(bridge.sides[0].abutments[0], 368.45, 0.01);
+    EXPECT_NEAR(bridge.sides[0].abutments[1], 527.68, 0.01);
+    ASSERT_EQ(bridge.sides[1].abutments.size(), 2u);
+    EXPECT_NEAR(bridge.sides[1].abutments[1], 608.92, 0.01);
     // A label with a side names that side alone.
     const LocationPlot down = plotAt(1050.0f, "Upper", "Bridge-Dn");
     ASSERT_EQ(down.sides.size(), 1u);
     EXPECT_EQ(down.sides[0].caption, "RS 1050 Bridge-Dn");
+    EXPECT_EQ(down.location.structure, "Bridge-Dn");
+    // A plain section named with a structure is plotted, and titled, as the plain section.
+    const LocationPlot plain = plotAt(1100.0f, "Upper", "Bridge");
+    ASSERT_EQ(plain.sides.size(), 1u);
+    EXPECT_EQ(plain.location.structure, "");
+    EXPECT_EQ(plain.title, "Alder Creek, Upper, RS 1100: NT TL 01");
 
     // The locations of the example's findings: ten sections and the bridge.
     const auto locations = plots::findingLocations(results);

@@ -70,8 +70,16 @@ std::vector<checks::CheckResult> runResults() {
 
 const RunInfo kInfo{"4.1.0", "hydrovet-cli", "1.4", "2026-12-13T02:00:00Z"};
 
+// Levels of two of the codes; XS BC 01 has none here.
+const LevelTable& levels() {
+    static const LevelTable table = LevelTable::parse("NT RC 01  attention\nNT RS 02  check\n", "levels.txt");
+    return table;
+}
+
+FindingsExport runExport() { return buildExport(runState(), runResults(), kInfo, levels()); }
+
 TEST(FindingsExport, RecordsHoldTheCodesPlacesAndPrintedLines) {
-    const FindingsExport e = buildExport(runState(), runResults(), kInfo);
+    const FindingsExport e = runExport();
     const ExportHeader& h = e.header;
     EXPECT_EQ(h.project, "/p/creek.prj");
     EXPECT_EQ(h.projectName(), "creek.prj");
@@ -100,6 +108,7 @@ TEST(FindingsExport, RecordsHoldTheCodesPlacesAndPrintedLines) {
     EXPECT_EQ(a.family, "NT");
     EXPECT_EQ(a.category, "RC");
     EXPECT_EQ(a.number, 1);
+    EXPECT_EQ(a.level, "attention");
     EXPECT_EQ(a.river, "Ca\u00F1o Creek");  // decoded from Windows-1252 to UTF-8
     EXPECT_EQ(a.stationText, ".5");         // as the location line prints it
     EXPECT_EQ(a.station, 0.5);
@@ -110,10 +119,12 @@ TEST(FindingsExport, RecordsHoldTheCodesPlacesAndPrintedLines) {
     EXPECT_EQ(a.messageLines().front(), "NT RC 01 Left overbank n value is less than 0.035");
     const ExportedFinding& b = e.findings[1];
     EXPECT_EQ(b.structure, "Bridge");
+    EXPECT_EQ(b.level, "check");
     EXPECT_EQ(b.section, 2);
     EXPECT_EQ(b.stationText, "1050");
     const ExportedFinding& c = e.findings[2];
     EXPECT_EQ(c.check, "xs");
+    EXPECT_EQ(c.level, "");  // a code without a level in the table
     EXPECT_EQ(c.stationText, std::nullopt);
     EXPECT_EQ(c.station, std::nullopt);
 
@@ -127,7 +138,7 @@ TEST(FindingsExport, RecordsHoldTheCodesPlacesAndPrintedLines) {
     multiple.selectedProfileNames[1] = "PF 1";
     multiple.selectedProfileNames[2] = "PF 2";
     multiple.allowableSurcharge = 0.0f;
-    const FindingsExport m = buildExport(multiple, {checks::CheckResult{"/p/creek.mp", true, {}}}, kInfo);
+    const FindingsExport m = buildExport(multiple, {checks::CheckResult{"/p/creek.mp", true, {}}}, kInfo, levels());
     EXPECT_FALSE(m.header.naturalProfile);
     ASSERT_EQ(m.header.multipleProfiles.size(), 2u);
     EXPECT_EQ(m.header.multipleProfiles[1].number, 2);
@@ -143,11 +154,11 @@ TEST(FindingsExport, CheckNamesComeFromTheReportSuffix) {
 }
 
 TEST(FindingsExport, JsonHoldsNumbersAsNumbersAndReadsBackWhole) {
-    const FindingsExport e = buildExport(runState(), runResults(), kInfo);
+    const FindingsExport e = runExport();
     const QJsonObject json = QJsonDocument::fromJson(toJsonBytes(e)).object();
     EXPECT_EQ(json.value("format").toString(), "hydrovet-findings");
     EXPECT_TRUE(json.value("schemaVersion").isDouble());
-    EXPECT_EQ(json.value("schemaVersion").toInt(), 1);
+    EXPECT_EQ(json.value("schemaVersion").toInt(), 2);
     const QJsonObject header = json.value("header").toObject();
     EXPECT_TRUE(header.value("surcharge").isDouble());
     EXPECT_EQ(header.value("naturalProfile").toObject().value("number").toInt(-1), 1);
@@ -162,6 +173,8 @@ TEST(FindingsExport, JsonHoldsNumbersAsNumbersAndReadsBackWhole) {
     EXPECT_TRUE(findings[1].toObject().value("section").isDouble());
     EXPECT_TRUE(findings[2].toObject().value("station").isNull());
     EXPECT_TRUE(findings[2].toObject().value("stationText").isNull());
+    EXPECT_EQ(first.value("level").toString(), "attention");
+    EXPECT_TRUE(findings[2].toObject().value("level").isNull());
 
     const FindingsExport back = fromJsonBytes(toJsonBytes(e), "f.json");
     EXPECT_EQ(back.header.project, e.header.project);
@@ -175,6 +188,7 @@ TEST(FindingsExport, JsonHoldsNumbersAsNumbersAndReadsBackWhole) {
         const ExportedFinding& y = e.findings[i];
         EXPECT_EQ(x.code, y.code);
         EXPECT_EQ(x.number, y.number);
+        EXPECT_EQ(x.level, y.level);
         EXPECT_EQ(x.river, y.river);
         EXPECT_EQ(x.stationText, y.stationText);
         EXPECT_EQ(x.station, y.station);
@@ -187,22 +201,22 @@ TEST(FindingsExport, JsonHoldsNumbersAsNumbersAndReadsBackWhole) {
 }
 
 TEST(FindingsExport, CsvIsQuotedAsRfc4180Says) {
-    const FindingsExport e = buildExport(runState(), runResults(), kInfo);
+    const FindingsExport e = runExport();
     const std::string expected =
-        "project,plan,check,code,family,category,number,river,reach,station,station_value,structure,section,profiles,"
-        "report_line,message\r\n"
-        "/p/creek.prj,/p/creek.p01,nt,NT RC 01,NT,RC,1,Ca\u00F1o Creek,Upper,.5,0.5,,,PF 1;FW,40,"
+        "project,plan,check,code,family,category,number,level,river,reach,station,station_value,structure,section,"
+        "profiles,report_line,message\r\n"
+        "/p/creek.prj,/p/creek.p01,nt,NT RC 01,NT,RC,1,attention,Ca\u00F1o Creek,Upper,.5,0.5,,,PF 1;FW,40,"
         "\"RS:      .5 \r\nNT RC 01 Left overbank n value is less than 0.035\r\n"
         "         The n value, \"\"quoted\"\", should be reevaluated.\"\r\n"
-        "/p/creek.prj,/p/creek.p01,nt,NT RS 02,NT,RS,2,Ca\u00F1o Creek,Upper,1050,1050,Bridge,2,PF 1;FW,60,"
+        "/p/creek.prj,/p/creek.p01,nt,NT RS 02,NT,RS,2,check,Ca\u00F1o Creek,Upper,1050,1050,Bridge,2,PF 1;FW,60,"
         "\"RS:      1050 \r\nNT RS 02 The channel n value of 0.04\"\r\n"
-        "/p/creek.prj,/p/creek.p01,xs,XS BC 01,XS,BC,1,,,,,,,PF 1;FW,12,"
+        "/p/creek.prj,/p/creek.p01,xs,XS BC 01,XS,BC,1,,,,,,,,PF 1;FW,12,"
         "\"XS BC 01 Friction slope method, as set, differs\"\r\n";
     EXPECT_EQ(toCsv(e).toStdString(), expected);
 }
 
 TEST(FindingsExport, FilesThatCannotBeComparedAreNamedWithTheirFault) {
-    const QByteArray valid = toJsonBytes(buildExport(runState(), runResults(), kInfo));
+    const QByteArray valid = toJsonBytes(runExport());
     auto edited = [&valid](const std::function<void(QJsonObject&)>& edit) {
         QJsonObject root = QJsonDocument::fromJson(valid).object();
         edit(root);
@@ -231,14 +245,21 @@ TEST(FindingsExport, FilesThatCannotBeComparedAreNamedWithTheirFault) {
         {"another program's JSON", R"({"format": "other", "schemaVersion": 1})", notOurs},
         {"no format", edited([](QJsonObject& r) { r.remove("format"); }), notOurs},
         {"an older schema version", edited([](QJsonObject& r) { r.insert("schemaVersion", 0); }),
-         "f.json was written with findings schema version 0; this program reads version 1 only. Export the earlier "
+         "f.json was written with findings schema version 0; this program reads versions 1 to 2. Export the earlier "
          "run again with this program."},
-        {"a later schema version", edited([](QJsonObject& r) { r.insert("schemaVersion", 2); }),
-         "f.json was written with findings schema version 2; this program reads version 1 only. Export the earlier "
+        {"a later schema version", edited([](QJsonObject& r) { r.insert("schemaVersion", 3); }),
+         "f.json was written with findings schema version 3; this program reads versions 1 to 2. Export the earlier "
          "run again with this program."},
-        {"a version as text", edited([](QJsonObject& r) { r.insert("schemaVersion", "1"); }),
-         "f.json was written with findings schema version (none); this program reads version 1 only. Export the "
+        {"a version with a fraction", edited([](QJsonObject& r) { r.insert("schemaVersion", 1.5); }),
+         "f.json was written with findings schema version 1.5; this program reads versions 1 to 2. Export the "
          "earlier run again with this program."},
+        {"a version as text", edited([](QJsonObject& r) { r.insert("schemaVersion", "1"); }),
+         "f.json was written with findings schema version (none); this program reads versions 1 to 2. Export the "
+         "earlier run again with this program."},
+        {"no level in version 2", editFinding("level", QJsonValue(QJsonValue::Undefined)),
+         invalid + "findings[0].level is missing or not a string or null."},
+        {"an unknown level", editFinding("level", "urgent"),
+         invalid + "findings[0].level is missing or not attention, check, information or null."},
         {"no project", edited([](QJsonObject& r) {
              QJsonObject h = r.value("header").toObject();
              h.remove("project");
@@ -269,6 +290,25 @@ TEST(FindingsExport, FilesThatCannotBeComparedAreNamedWithTheirFault) {
         EXPECT_EQ(std::string(e.what()).rfind("f.json is not a findings export of HYDROVET: it is not JSON (", 0), 0u)
             << e.what();
     }
+}
+
+// A file of schema version 1, written before findings had a level, is still read; its findings
+// have none.
+TEST(FindingsExport, VersionOneFilesAreReadWithoutLevels) {
+    QJsonObject root = QJsonDocument::fromJson(toJsonBytes(runExport())).object();
+    root.insert("schemaVersion", 1);
+    QJsonArray findings = root.value("findings").toArray();
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        QJsonObject f = findings[i].toObject();
+        f.remove("level");
+        findings[i] = f;
+    }
+    root.insert("findings", findings);
+    const FindingsExport back = fromJsonBytes(QJsonDocument(root).toJson(), "old.json");
+    ASSERT_EQ(back.findings.size(), 3u);
+    for (const ExportedFinding& f : back.findings) EXPECT_EQ(f.level, "") << f.code;
+    EXPECT_EQ(back.findings[0].code, "NT RC 01");
+    EXPECT_EQ(back.findings[0].lines.size(), 3u);
 }
 
 TEST(FindingsExport, WritesAreWholeOrNothing) {
@@ -307,7 +347,7 @@ TEST(FindingsExport, WritesAreWholeOrNothing) {
 TEST(FindingsSchema, ValidatorRejectsWrongTypesMissingAndUnknownFields) {
     const fs::path schema = fs::path(HYDROVET_SOURCE_DIR) / "docs" / "findings-schema.json";
     test::JsonSchemaCheck check(schema);
-    const QJsonObject valid = QJsonDocument::fromJson(toJsonBytes(buildExport(runState(), runResults(), kInfo))).object();
+    const QJsonObject valid = QJsonDocument::fromJson(toJsonBytes(runExport())).object();
     EXPECT_EQ(check.errors(valid), std::vector<std::string>{});
 
     auto withFinding = [&valid](const char* key, const QJsonValue& value) {
@@ -334,6 +374,8 @@ TEST(FindingsSchema, ValidatorRejectsWrongTypesMissingAndUnknownFields) {
         {withFinding("colour", "red"), "$.findings[0]: has the unknown field colour"},
         {withFinding("lines", QJsonArray{}), "$.findings[0].lines: has too few items"},
         {withFinding("reportLine", 0), "$.findings[0].reportLine: is below the minimum"},
+        {withFinding("level", "urgent"), "$.findings[0].level: is none of the allowed values"},
+        {withFinding("level", QJsonValue(QJsonValue::Undefined)), "$.findings[0]: lacks level"},
     };
     for (const auto& c : cases) EXPECT_EQ(check.errors(c.json), std::vector<std::string>{c.error}) << c.error;
 

@@ -28,7 +28,7 @@ fs::path binDir() { return HYDROVET_BIN_DIR; }
 fs::path sharedDir() { return HYDROVET_SHARED_DIR; }
 
 void copySupportFiles(const fs::path& dir) {
-    for (const char* name : {"check.mdb", "hydrovet.txt", "hydrovet.hlp", "hydrovet.cnt"})
+    for (const char* name : {"check.mdb", "hydrovet.txt", "hydrovet-levels.txt", "hydrovet.hlp", "hydrovet.cnt"})
         fs::copy_file(binDir() / name, dir / name, fs::copy_options::overwrite_existing);
 }
 
