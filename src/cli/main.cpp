@@ -22,6 +22,7 @@
 
 #include "cli/batch.h"
 #include "app/check_gates.h"
+#include "app/data_source.h"
 #include "app/extract_command.h"
 #include "app/project.h"
 #include "app/report_check.h"
@@ -216,10 +217,16 @@ int openAndPrepare(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& u
             std::cout << "HEC-RAS settings: " << where << '\n' << std::flush;
         }
     } else {
-        app::testReportFile(state, ui);
+        // --source: the report, the current plan's results file, or the newer of the two (auto).
+        app::SourceChoice source = app::SourceChoice::Auto;
+        app::parseSourceChoice(parser.value("source").toStdString(), source);
+        app::chooseDataSource(state, ui, source);
     }
     if (!state.reportFileReady) return kExitFailed;
-    std::cout << "Report: " << state.currentReportFile << '\n' << std::flush;
+    if (state.dataSource == app::DataSource::Results)
+        std::cout << "Results: " << state.resultsFile << '\n' << std::flush;
+    else
+        std::cout << "Report: " << state.currentReportFile << '\n' << std::flush;
     return kExitOk;
 }
 
@@ -502,6 +509,13 @@ int main(int argc, char** argv) {
         "jobs", "With several projects: review N at a time (default: the number of cores).", "N");
     const QCommandLineOption summaryOption("summary", "With several projects: write the summary to FILE as CSV.",
                                            "FILE");
+    // The source of the extraction (checked below; read where the project is opened).
+    const QCommandLineOption sourceOption(
+        "source",
+        "Read the run's results from the detailed report (report), from the current plan's results file "
+        "PROJECT.pNN.hdf (results), or from the newer of the two (auto, the default).",
+        "report|results|auto", "auto");
+    parser.addOption(sourceOption);
     const QList<QCommandLineOption> options{appDirOption,     keepOption,        naturalOption,  floodwayOption,
                                             profilesOption,   surchargeOption,   checkOption,    createOption,
                                             settingsOption,   prepareOption,     hecrasOption,   hecrasSettingsOption,
@@ -541,6 +555,9 @@ int main(int argc, char** argv) {
     if (!batch && parser.isSet(jobsOption)) return usageError("--jobs needs several projects or --batch DIR.");
     if (parser.isSet(checkOption) && !validCheckList(parser.value(checkOption)))
         return usageError("Unknown check in --check: " + parser.value(checkOption));
+    if (hydrovet::app::SourceChoice source;
+        !hydrovet::app::parseSourceChoice(parser.value(sourceOption).toStdString(), source))
+        return usageError("--source needs report, results or auto: " + parser.value(sourceOption));
     if (parser.isSet(prepareOption) && positional.isEmpty() && !batch)
         return usageError("--prepare-hecras needs a project.");
     ReviewOutputs outputs;
