@@ -264,16 +264,18 @@ void encroachedFromResults(app::WorkingState& state, const SteadyResults& r)
 
 std::vector<std::string> missingTextFileWarnings(const app::WorkingState& state)
 {
+    // A file the plan does not name (no plan, or no line for it) is "of the plan".
+    auto named = [](const std::string& path) { return path.empty() ? std::string("of the plan") : path; };
     std::vector<std::string> texts;
     if (!fileExists(state.planFile))
-        texts.push_back("The plan file " + state.planFile
+        texts.push_back("The plan file " + named(state.planFile)
                         + " is missing: the flow regime, the computation tolerances and the encroachment methods "
                           "are not known, and the reports say so.");
     if (!fileExists(state.flowFile))
-        texts.push_back("The flow file " + state.flowFile
+        texts.push_back("The flow file " + named(state.flowFile)
                         + " is missing: the boundary conditions are not known, and the reports say so.");
     if (!fileExists(state.geometryFile))
-        texts.push_back("The geometry file " + state.geometryFile
+        texts.push_back("The geometry file " + named(state.geometryFile)
                         + " is missing: the geometry is read from the results file's copy; lid options and "
                           "junction lengths, which only the geometry file holds, are not known.");
     return texts;

@@ -9,6 +9,7 @@
 #include <hdf5.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "checkdb/database.h"
 #include "checks/report_writer.h"
 #include "common/text.h"
+#include "extract/hdf/h5_file.h"
 #include "extract/pipeline.h"
 #include "platform/settings_store.h"
 #include "selection/profile_rules.h"
@@ -388,6 +390,253 @@ TEST_F(FlodencrResults, EffectiveStationsAgreeWithTheOverbankTopWidths) {
         if (!right) differ.push_back("right " + std::to_string(s) + "/" + std::to_string(p + 1));
     }
     EXPECT_EQ(agree, 47) << ::testing::PrintToString(differ);
+}
+
+// ---- the source of the extraction ----
+
+TEST_F(FlodencrResults, SourceChoice) {
+    copyProject();
+    ASSERT_TRUE(open());
+    const std::string hdf = (project / "FLODENCR.p01.hdf").string();
+    const std::string rep = (project / "FLODENCR.rep").string();
+
+    // Only the results file: it is read, without a word.
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Auto));
+    EXPECT_EQ(state.dataSource, app::DataSource::Results);
+    EXPECT_EQ(state.resultsFile, hdf);
+    EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
+
+    // --source report without a report: the report test's own message.
+    EXPECT_FALSE(app::chooseDataSource(state, ui, app::SourceChoice::Report));
+    EXPECT_EQ(state.dataSource, app::DataSource::Report);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "You need to create HEC-RAS report file for HYDROVET program.");
+    ui.messages.clear();
+
+    // A fit report and the results file: the newer is read, and the message says which.
+    test::writeFile(rep, "Profile Output Table - HYDROVET\r\n");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(rep, now - std::chrono::hours(2));
+    fs::last_write_time(hdf, now - std::chrono::hours(1));
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Auto));
+    EXPECT_EQ(state.dataSource, app::DataSource::Results);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The report " + rep + " and the results file " + hdf + " both exist: the newer, the results file, is read.");
+    EXPECT_EQ(ui.messages[0].icon, platform::Icon::Information);
+    ui.messages.clear();
+    fs::last_write_time(rep, now);
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Auto));
+    EXPECT_EQ(state.dataSource, app::DataSource::Report);
+    EXPECT_EQ(state.currentReportFile, rep);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The report " + rep + " and the results file " + hdf + " both exist: the newer, the report, is read.");
+    ui.messages.clear();
+
+    // --source results reads the results file even when the report is newer.
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Results));
+    EXPECT_EQ(state.dataSource, app::DataSource::Results);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A report that is not fit for this program does not count.
+    test::writeFile(rep, "Some other report\r\n");
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Auto));
+    EXPECT_EQ(state.dataSource, app::DataSource::Results);
+    EXPECT_TRUE(ui.messages.empty());
+
+    // No results file: --source results says so; auto falls back to the report test.
+    fs::remove(hdf);
+    EXPECT_FALSE(app::chooseDataSource(state, ui, app::SourceChoice::Results));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "The results file of the current plan (" + state.planFile + ".hdf) is missing.");
+}
+
+TEST(SourceChoiceText, ParsesTheThreeWordsOnly) {
+    app::SourceChoice choice = app::SourceChoice::Report;
+    EXPECT_TRUE(app::parseSourceChoice("Results", choice));
+    EXPECT_EQ(choice, app::SourceChoice::Results);
+    EXPECT_TRUE(app::parseSourceChoice("auto", choice));
+    EXPECT_EQ(choice, app::SourceChoice::Auto);
+    EXPECT_TRUE(app::parseSourceChoice("REPORT", choice));
+    EXPECT_EQ(choice, app::SourceChoice::Report);
+    EXPECT_FALSE(app::parseSourceChoice("hdf", choice));
+    EXPECT_FALSE(app::parseSourceChoice("", choice));
+}
+
+// ---- results files that cannot be reviewed ----
+
+// Changes a copy of the results file through the HDF5 library.
+class Editor {
+public:
+    explicit Editor(const fs::path& path) : id_(H5Fopen(path.string().c_str(), H5F_ACC_RDWR, H5P_DEFAULT)) {
+        EXPECT_GE(id_, 0);
+    }
+    ~Editor() { H5Fclose(id_); }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    void remove(const std::string& object) { EXPECT_GE(H5Ldelete(id_, object.c_str(), H5P_DEFAULT), 0); }
+    void stringAttribute(const std::string& object, const std::string& name, const std::string& value) {
+        H5Adelete_by_name(id_, object.c_str(), name.c_str(), H5P_DEFAULT);
+        const hid_t type = H5Tcopy(H5T_C_S1);
+        H5Tset_size(type, value.size());
+        const hid_t space = H5Screate(H5S_SCALAR);
+        const hid_t a = H5Acreate_by_name(id_, object.c_str(), name.c_str(), type, space, H5P_DEFAULT, H5P_DEFAULT,
+                                          H5P_DEFAULT);
+        H5Awrite(a, type, value.data());
+        H5Aclose(a);
+        H5Sclose(space);
+        H5Tclose(type);
+    }
+    // Sets element `index` (row-major) of a float dataset.
+    void setFloat(const std::string& dataset, std::size_t index, float value) {
+        const hid_t d = H5Dopen2(id_, dataset.c_str(), H5P_DEFAULT);
+        const hid_t space = H5Dget_space(d);
+        std::vector<float> values(static_cast<std::size_t>(H5Sget_simple_extent_npoints(space)));
+        H5Dread(d, H5T_NATIVE_FLOAT, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data());
+        values[index] = value;
+        H5Dwrite(d, H5T_NATIVE_FLOAT, H5S_ALL, H5S_ALL, H5P_DEFAULT, values.data());
+        H5Sclose(space);
+        H5Dclose(d);
+    }
+    // Replaces a dataset with a one-dimensional one of `count` floats.
+    void oneDimensional(const std::string& dataset, hsize_t count) {
+        remove(dataset);
+        const hid_t space = H5Screate_simple(1, &count, nullptr);
+        const hid_t d = H5Dcreate2(id_, dataset.c_str(), H5T_IEEE_F32LE, space, H5P_DEFAULT, H5P_DEFAULT, H5P_DEFAULT);
+        H5Dclose(d);
+        H5Sclose(space);
+    }
+
+private:
+    hid_t id_;
+};
+
+TEST_F(FlodencrResults, RefusesWhatCannotBeReviewedNamingFileAndDataset) {
+    const std::string ws = std::string(kResults) + "/Water Surface";
+    const std::string flowChannel = std::string(kResults) + "/Additional Variables/Flow Channel";
+    struct Case {
+        const char* what;
+        void (*change)(const fs::path&);
+        std::string expected;  // after "ERROR: getResultsData()" and a line break; <hdf> is the file
+    };
+    const std::vector<Case> cases = {
+        {"not an HDF5 file", [](const fs::path& p) { test::writeFile(p, "Plan Title=not a results file\r\n"); },
+         "<hdf> is not an HDF5 file"},
+        {"a missing dataset", [](const fs::path& p) { Editor(p).remove(std::string(kResults) + "/Water Surface"); },
+         "the results file <hdf>, dataset \"" + ws + "\" is missing"},
+        {"a dataset of the wrong shape",
+         [](const fs::path& p) { Editor(p).oneDimensional(std::string(kResults) + "/Additional Variables/Flow Channel", 12); },
+         "the results file <hdf>, dataset \"" + flowChannel + "\" has 1 dimension(s), 2 expected"},
+        {"a blank water surface",
+         [](const fs::path& p) { Editor(p).setFloat(std::string(kResults) + "/Water Surface", 12 + 4, NAN); },
+         "the results file <hdf>, dataset \"" + ws + "\" has no value (NaN) for profile PF#2 at Beaver Creek, "
+         "Kentwood, RS 5.61"},
+        {"an unsteady run",
+         [](const fs::path& p) { Editor(p).stringAttribute("/Results/Steady/Output", "Type of Run", "Unsteady Flow Analysis"); },
+         "the results file <hdf>, attribute \"Type of Run\" of \"/Results/Steady/Output\" is \"Unsteady Flow "
+         "Analysis\": only a \"Steady Flow Analysis\" can be reviewed"},
+        {"a run that did not finish",
+         [](const fs::path& p) { Editor(p).stringAttribute("/Results/Steady/Summary", "Solution", "Steady Stopped"); },
+         "the results file <hdf>, attribute \"Solution\" of \"/Results/Steady/Summary\" is \"Steady Stopped\": the "
+         "steady run did not finish successfully"},
+        {"no steady results", [](const fs::path& p) { Editor(p).remove("/Results/Steady/Output"); },
+         "the results file <hdf> holds no steady flow results (no group \"/Results/Steady/Output\"): the plan has "
+         "not been run"},
+    };
+    copyProject();
+    ASSERT_TRUE(open());
+    const fs::path hdf = project / "FLODENCR.p01.hdf";
+    const std::string pristine = test::readFile(resultsFile());
+    for (const Case& c : cases) {
+        test::writeFile(hdf, pristine);
+        c.change(hdf);
+        ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Results)) << c.what;
+        extract::dataExtract(state, ui);
+        EXPECT_TRUE(state.extractionFailed) << c.what;
+        std::string expected = c.expected;
+        expected.replace(expected.find("<hdf>"), 5, hdf.string());
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what << ": " << messagesOf(ui);
+        EXPECT_EQ(ui.messages[0].text, "ERROR: getResultsData()\r\n" + expected) << c.what;
+        EXPECT_EQ(ui.messages[0].icon, platform::Icon::Critical) << c.what;
+        ui.messages.clear();
+    }
+}
+
+// A text that fills its whole fixed-length field keeps its last character: the results file's
+// "Type of Run" is 20 bytes of "Steady Flow Analysis" with NULL termination declared.
+TEST_F(FlodencrResults, FullLengthTextsKeepTheirLastCharacter) {
+    const H5File file = H5File::open(resultsFile().string());
+    EXPECT_EQ(file.stringAttribute("/Results/Steady/Output", "Type of Run"), "Steady Flow Analysis");
+    EXPECT_EQ(file.stringAttribute("/Event Conditions", "Completed Successfully"), "True");
+    EXPECT_EQ(file.stringAttribute("/", "Units System"), "US Customary");
+    EXPECT_EQ(file.stringAttribute("/", "No Such Attribute"), std::nullopt);
+    const auto names = file.readStrings(std::string(kResults).substr(0, std::string(kResults).rfind('/')) + "/Profile Names");
+    EXPECT_EQ(names, (std::vector<std::string>{"PF#1", "PF#2"}));
+    const auto units = file.stringsAttribute(std::string(kResults) + "/Flow", "Variable_Unit");
+    EXPECT_EQ(units, (std::vector<std::string>{"Flow", "cfs"}));
+}
+
+// Without the text plan, flow and geometry files the project is still reviewed from the results
+// file: one message names each missing file and what is not known without it, and the reports
+// say it too.
+TEST_F(FlodencrResults, MissingTextFilesAreNamedAndTheirFactsUnknown) {
+    copyProject();
+    ASSERT_TRUE(open());
+    fs::remove(state.flowFile);
+    fs::remove(state.geometryFile);
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Auto));
+    extract::dataExtract(state, ui);
+    ASSERT_FALSE(state.extractionFailed) << messagesOf(ui);
+    ASSERT_EQ(ui.messages.size(), 1u) << messagesOf(ui);
+    EXPECT_EQ(ui.messages[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(ui.messages[0].text,
+              "The flow file " + state.flowFile +
+                  " is missing: the boundary conditions are not known, and the reports say so.\r\n"
+                  "The geometry file " + state.geometryFile +
+                  " is missing: the geometry is read from the results file's copy; lid options and junction "
+                  "lengths, which only the geometry file holds, are not known.");
+    EXPECT_EQ(state.facts.unknownFacts,
+              (std::vector<std::string>{"Boundary conditions: not known (no flow file FLODENCR.F01)",
+                                        "Lid options and junction lengths: not known (no geometry file FLODENCR.G01)"}));
+    EXPECT_TRUE(state.facts.boundaryConditions.empty());
+    // The geometry copy's ineffective areas: RS 5.41 and 5.39, two normal areas each.
+    checkdb::Database db = database();
+    EXPECT_EQ(db.rowCount("geometry"), 12);
+    auto st = db.prepare("SELECT rs, [sta left], [sta right], elevation, Number FROM ineff ORDER BY rowid");
+    std::vector<std::vector<float>> rows;
+    while (st.step()) {
+        const auto r = st.row();
+        rows.push_back({r.single("rs"), r.single("sta left"), r.single("sta right"), r.single("elevation"),
+                        static_cast<float>(r.integer("Number"))});
+    }
+    EXPECT_EQ(rows, (std::vector<std::vector<float>>{{5.41f, 0, 420, 215.7f, 2},
+                                                     {5.41f, 677, 1850, 215.7f, 2},
+                                                     {5.39f, 0, 420, 215, 2},
+                                                     {5.39f, 677, 1824, 215, 2}}));
+}
+
+// ---- the check reports ----
+
+// The NT, XS, floodway, structure and multiple profile reports of FLODENCR from its results file
+// (natural PF#1, floodway PF#2), compared with golden files read line by line.
+TEST_F(FlodencrResults, CheckReportsMatchTheirGoldens) {
+    ASSERT_TRUE(extractFromResults());
+    ASSERT_TRUE(choose({{selection::kFloodwayChoice, 2}}));
+    ui.yesNoAnswers = {true, true};  // the default surcharge 1.0
+    ASSERT_TRUE(app::NTCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
+    expectHdfGolden("FLODENCR.nt");
+    ASSERT_TRUE(app::XSCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
+    expectHdfGolden("FLODENCR.xs");
+    ASSERT_TRUE(app::FWCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
+    expectHdfGolden("FLODENCR.fw");
+    ASSERT_TRUE(app::STRUCCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
+    expectHdfGolden("FLODENCR.br");
+    ASSERT_TRUE(choose({{selection::kTenYearChoice, 1}, {selection::kFiftyYearChoice, 2}}));
+    ASSERT_TRUE(app::PROFILESCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
+    expectHdfGolden("FLODENCR.mp");
 }
 
 }  // namespace
