@@ -509,18 +509,19 @@ int main(int argc, char** argv) {
         "jobs", "With several projects: review N at a time (default: the number of cores).", "N");
     const QCommandLineOption summaryOption("summary", "With several projects: write the summary to FILE as CSV.",
                                            "FILE");
-    // The source of the extraction (checked below; read where the project is opened).
+    // The source of the extraction (checked below; read where the project is opened; passed on to
+    // the runs of a batch).
     const QCommandLineOption sourceOption(
         "source",
         "Read the run's results from the detailed report (report), from the current plan's results file "
         "PROJECT.pNN.hdf (results), or from the newer of the two (auto, the default).",
         "report|results|auto", "auto");
-    parser.addOption(sourceOption);
     const QList<QCommandLineOption> options{appDirOption,     keepOption,        naturalOption,  floodwayOption,
                                             profilesOption,   surchargeOption,   checkOption,    createOption,
                                             settingsOption,   prepareOption,     hecrasOption,   hecrasSettingsOption,
                                             findingsOption,   findingsCsvOption, compareOption,  comparisonOption,
-                                            plotsOption,      batchOption,       jobsOption,     summaryOption};
+                                            plotsOption,      batchOption,       jobsOption,     summaryOption,
+                                            sourceOption};
     parser.addOptions(options);
     parser.addPositionalArgument("PROJECT.prj", "The HEC-RAS project file(s) to review.", "[PROJECT.prj ...]");
 

@@ -90,6 +90,12 @@ float centerStation(float leftBank, float rightBank)
     return static_cast<float>((static_cast<double>(leftBank) + rightBank) / 2.0);
 }
 
+float profileDeltaWs(float waterSurface, float firstProfileWaterSurface)
+{
+    const double difference = static_cast<double>(waterSurface) - firstProfileWaterSurface;
+    return static_cast<float>(std::round(difference * 100.0) / 100.0);
+}
+
 std::optional<float> minChannelElevation(const std::vector<Point>& ground, float leftBank, float rightBank)
 {
     std::optional<float> lowest;

@@ -6,8 +6,10 @@
 //   Left/Right Sta Eff  where the water surface meets the ground, limited by the encroachment
 //                    stations, the ineffective flow areas still active at that water surface,
 //                    and levees that are not overtopped.
-// Prof Delta WS (WS minus the first profile's WS) and the velocity head (EG - WS) are plain
-// differences and are taken where the tables are written.
+//   Prof Delta WS    the water surface minus the first profile's, to 0.01 as HEC-RAS prints it
+//                    (the floodway rules judge the surcharge at that precision: 1.0012 ft is the
+//                    1.00 ft of a report, not more than an allowable 1 ft)
+// The velocity head (EG - WS) is a plain difference, taken where the tables are written.
 #pragma once
 
 #include "extract/hdf/results_file.h"
@@ -21,6 +23,8 @@ namespace hydrovet::extract::hdf {
 float froudeNumber(float channelVelocity, float channelHydraulicDepth, float gravity);
 
 float centerStation(float leftBank, float rightBank);
+
+float profileDeltaWs(float waterSurface, float firstProfileWaterSurface);
 
 // The lowest elevation of the ground points whose station lies between the banks; nullopt when
 // no point does.

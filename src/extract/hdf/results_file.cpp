@@ -303,10 +303,30 @@ void readStructures(const H5File& file, SteadyResults& r)
     const Records rows = file.readRecords(kGeometryStructures, {{"Type", FieldKind::Text},
                                                                 {"River", FieldKind::Text},
                                                                 {"Reach", FieldKind::Text},
-                                                                {"RS", FieldKind::Text}});
-    for (std::size_t k = 0; k < rows.count; ++k)
-        r.structures.push_back({rows.texts[0][k], rows.texts[1][k], rows.texts[2][k], rows.texts[3][k],
-                                stationNumber(rows.texts[3][k])});
+                                                                {"RS", FieldKind::Text},
+                                                                {"Upstream Distance", FieldKind::Number, false},
+                                                                {"Weir Width", FieldKind::Number, false},
+                                                                {"BR US Left Bank", FieldKind::Number, false},
+                                                                {"BR US Right Bank", FieldKind::Number, false},
+                                                                {"BR DS Left Bank", FieldKind::Number, false},
+                                                                {"BR DS Right Bank", FieldKind::Number, false},
+                                                                {"BR Contraction", FieldKind::Number, false},
+                                                                {"BR Expansion", FieldKind::Number, false}});
+    for (std::size_t k = 0; k < rows.count; ++k) {
+        ResultsStructure s{rows.texts[0][k], rows.texts[1][k], rows.texts[2][k], rows.texts[3][k],
+                           stationNumber(rows.texts[3][k])};
+        const auto& n = rows.numbers;
+        auto f = [&](std::size_t field) { return static_cast<float>(n[field][k]); };
+        s.upstreamDistance = f(0);
+        s.width = f(1);
+        s.upLeftBank = f(2);
+        s.upRightBank = f(3);
+        s.downLeftBank = f(4);
+        s.downRightBank = f(5);
+        s.contraction = f(6);
+        s.expansion = f(7);
+        r.structures.push_back(s);
+    }
 }
 
 }  // namespace

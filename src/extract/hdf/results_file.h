@@ -115,6 +115,12 @@ struct ResultsStructure {
     std::string reach;
     std::string stationText;
     float station = 0.0f;
+    // Of the geometry copy, NaN where it gives none: the distance from the upstream section, the
+    // deck or weir width, the bank stations of the upstream and downstream internal sections,
+    // the coefficients of the opening.
+    float upstreamDistance = 0.0f, width = 0.0f;
+    float upLeftBank = 0.0f, upRightBank = 0.0f, downLeftBank = 0.0f, downRightBank = 0.0f;
+    float contraction = 0.0f, expansion = 0.0f;
 };
 
 struct SteadyResults {

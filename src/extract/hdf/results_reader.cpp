@@ -46,13 +46,6 @@ std::optional<float> present(float value)
     return std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
 }
 
-bool isStructureKind(const std::string& kind)
-{
-    const std::string upper = common::toUpper(kind);
-    return !common::contains(upper, "LATERAL") && !common::contains(upper, "CONNECTION")
-           && !common::contains(upper, "STORAGE");
-}
-
 struct Location {
     std::string river;
     std::string reach;
@@ -65,6 +58,50 @@ Location locationOf(const ResultsSection& s)
     if (l.reach.empty())
         l.reach = "1";
     return l;
+}
+
+// The report's structure text of a structure kind of the geometry copy ("Bridge", "Culvert",
+// "Inline Weir", "Multiple Opening"); empty for what is no structure of the structure order.
+std::string structureKindText(const std::string& kind)
+{
+    const std::string upper = common::toUpper(kind);
+    if (common::contains(upper, "BRIDGE"))
+        return "Bridge";
+    if (common::contains(upper, "CULVERT"))
+        return "Culvert";
+    if (common::contains(upper, "INLINE"))
+        return "Inline Weir";
+    if (common::contains(upper, "MULT"))
+        return "Multiple Opening";
+    return "";
+}
+
+// The bankstatb rows of a structure's two sides, as the report reader writes them from the
+// structure's internal sections: the banks of each side (the neighbouring section's where the
+// geometry copy gives none), the deck width as the upstream side's lengths, the rest of the
+// upstream section's lengths on the downstream side. They put the structure into the structure
+// order, so that its bounding sections are Sections 1 to 4 as in a report.
+void writeStructureSides(checkdb::Inserter& bankstatb, const ResultsStructure& s, const Location& at,
+                         const ResultsSection& upstream, const ResultsSection& downstream)
+{
+    const std::string kind = structureKindText(s.kind);
+    auto or_ = [](float value, float fallback) { return std::isfinite(value) ? value : fallback; };
+    const float width = or_(s.width, 0.0f);
+    const float distance = or_(s.upstreamDistance, 0.0f);
+    const float contraction = or_(s.contraction, upstream.geometry.contraction);
+    const float expansion = or_(s.expansion, upstream.geometry.expansion);
+    const float upLeft = or_(s.upLeftBank, upstream.geometry.leftBank);
+    const float upRight = or_(s.upRightBank, upstream.geometry.rightBank);
+    const float downLeft = or_(s.downLeftBank, downstream.geometry.leftBank);
+    const float downRight = or_(s.downRightBank, downstream.geometry.rightBank);
+    const SectionGeometry& u = upstream.geometry;
+    bankstatb.insert({at.river, at.reach, at.station, static_cast<double>(upLeft), static_cast<double>(upRight),
+                      centerStation(upLeft, upRight), width, width, width, contraction, expansion, kind + "-Up",
+                      Value()});
+    bankstatb.insert({at.river, at.reach, at.station, static_cast<double>(downLeft), static_cast<double>(downRight),
+                      centerStation(downLeft, downRight), u.lengthLeft - (distance + width),
+                      u.lengthChannel - (distance + width), u.lengthRight - (distance + width), contraction, expansion,
+                      kind + "-Dn", Value()});
 }
 
 // The tables of the plain sections, written in river order.
@@ -104,6 +141,23 @@ void writeSections(checkdb::Database& db, const SteadyResults& r, platform::Ui& 
         for (const Point& p : g.manning)
             manntb.insert({at.river, at.reach, at.station, p.station, p.value, " ", order});
         const float centre = centerStation(g.leftBank, g.rightBank);
+        // A structure between the previous section and this one of the same reach comes first.
+        if (s > 0) {
+            const Location before = locationOf(r.sections[s - 1]);
+            for (const ResultsStructure& structure : r.structures) {
+                Location where{removeApostrophes(common::trim(structure.river)),
+                               removeApostrophes(common::trim(structure.reach)), structure.station};
+                if (where.reach.empty())
+                    where.reach = "1";
+                if (structureKindText(structure.kind).empty() || checkdb::compareText(where.river, at.river) != 0
+                    || checkdb::compareText(where.reach, at.reach) != 0
+                    || checkdb::compareText(before.river, at.river) != 0
+                    || checkdb::compareText(before.reach, at.reach) != 0 || !(structure.station < before.station)
+                    || !(structure.station > at.station))
+                    continue;
+                writeStructureSides(bankstatb, structure, where, r.sections[s - 1], section);
+            }
+        }
         bankstatb.insert({at.river, at.reach, at.station, static_cast<double>(g.leftBank),
                           static_cast<double>(g.rightBank), centre, g.lengthLeft, g.lengthChannel, g.lengthRight,
                           g.contraction, g.expansion, " ", static_cast<double>(g.lengthChannel)});
@@ -143,7 +197,8 @@ void writeSections(checkdb::Database& db, const SteadyResults& r, platform::Ui& 
                              froudeNumber(orZero(v(Quantity::VelocityChannel)),
                                           orZero(v(Quantity::HydraulicDepthChannel)), r.gravity),
                              orZero(v(Quantity::TopWidthActive)), orZero(v(Quantity::ConveyanceTotal)),
-                             ws - r.table(Quantity::WaterSurface).at(0, s), edges ? edges->first : 0.0f,
+                             profileDeltaWs(ws, r.table(Quantity::WaterSurface).at(0, s)),
+                             edges ? edges->first : 0.0f,
                              encroachments ? orZero(v(Quantity::EncroachmentLeft)) : 0.0f, centre,
                              encroachments ? orZero(v(Quantity::EncroachmentRight)) : 0.0f,
                              edges ? edges->second : 0.0f, minChEl.value_or(0.0f), 0.0f, 0.0f,
@@ -199,7 +254,10 @@ void setFacts(app::WorkingState& state, const SteadyResults& r, const PlanFacts&
     app::ReportFacts& facts = state.facts;
     state.unitSystem = static_cast<std::int16_t>(r.unitSystem());
     state.hecRasMajorVersion = r.majorVersion().substr(0, 1);
-    state.profileNames = r.profileNames;
+    // The report titles its profiles "#" and the name ("Profile #PF 1"): the names keep that form.
+    state.profileNames.clear();
+    for (const std::string& name : r.profileNames)
+        state.profileNames.push_back("#" + name);
     state.profileCount = static_cast<std::int16_t>(r.profileNames.size());
 
     facts.flowRegime = plan.flowRegime;
@@ -226,7 +284,7 @@ void setFacts(app::WorkingState& state, const SteadyResults& r, const PlanFacts&
         if (common::contains(common::toUpper(s.kind), "LATERAL"))
             facts.lateralStructures.push_back(
                 {removeApostrophes(common::trim(s.river)), reach, s.station, -9999, "Lateral Weirs"});
-        else if (isStructureKind(s.kind)) {
+        else if (!structureKindText(s.kind).empty()) {
             ++facts.structureCount;
             facts.structuresWithoutOutput.push_back(
                 {removeApostrophes(common::trim(s.river)), reach, s.station, common::trim(s.kind)});
@@ -312,7 +370,7 @@ int getResultsData(app::WorkingState& state, platform::Ui& ui, const std::string
         ui.message(std::string(kFailure) + "\r\n" + e.what(), Icon::Critical);
         return -1;
     } catch (const std::exception& e) {
-        ui.message(std::string(kFailure) + "\r\n" + resultsPath + ": " + e.what(), Icon::Critical);
+        ui.message(std::string(kFailure) + "\r\n" + e.what(), Icon::Critical);
         return -1;
     }
     const auto warnings = missingTextFileWarnings(state);
@@ -327,8 +385,22 @@ int getResultsData(app::WorkingState& state, platform::Ui& ui, const std::string
 
 int geometryStep(app::WorkingState& state, platform::Ui& ui)
 {
-    if (state.dataSource == app::DataSource::Results && !fileExists(state.geometryFile))
-        return 0;  // the results file's geometry copy filled geometry and ineff
+    if (state.dataSource == app::DataSource::Results) {
+        // The structure order has labelled the sections around each structure; the structures'
+        // own rows go again, as no step after it has structure output to work on.
+        try {
+            checkdb::Database db = checkdb::Database::open(state.checkDatabasePath());
+            checkdb::Transaction transaction(db);
+            db.exec("DELETE FROM [tmp] WHERE [struc] <> ' '");
+            db.exec("DELETE FROM [bankstatb] WHERE [struc] <> ' '");
+            transaction.commit();
+        } catch (const std::exception&) {
+            ui.message(std::string(kFailure), Icon::Critical);
+            return -1;
+        }
+        if (!fileExists(state.geometryFile))
+            return 0;  // the results file's geometry copy filled geometry and ineff
+    }
     return getGeometryData(state, ui);
 }
 

@@ -42,8 +42,10 @@ std::vector<std::string> missingTextFileWarnings(const app::WorkingState& state)
 // (exclamation icon) names each and what is unknown without it.
 int getResultsData(app::WorkingState& state, platform::Ui& ui, const std::string& resultsPath);
 
-// The geometry step of an extraction: the text geometry file's reader (getGeometryData), except
-// for an extraction from a results file whose text geometry file is missing, where the results
+// The geometry step of an extraction: the text geometry file's reader (getGeometryData). For an
+// extraction from a results file it first removes the structure rows of bankstatb and tmp (the
+// structure order has labelled the sections around each structure with them; no later step has
+// structure output to work on), and it reads no text geometry file that is missing: the results
 // file's geometry copy has filled the geometry and ineff tables already.
 int geometryStep(app::WorkingState& state, platform::Ui& ui);
 

@@ -8,6 +8,7 @@
 // report prints those garbled). The results are compared with the profile output table.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -183,6 +184,9 @@ TEST(Derivations, FroudeCenterStationMinimumChannelElevation)
     EXPECT_EQ(minChannelElevation(kValley, 10, 30), 0.0f);
     EXPECT_EQ(minChannelElevation(kValley, 21, 29), std::nullopt);
     EXPECT_EQ(minChannelElevation(kValley, 30, 40), 5.0f);  // bank stations count
+    EXPECT_FLOAT_EQ(profileDeltaWs(214.3342f, 213.333f), 1.0f);  // printed 1.00: not above 1 ft
+    EXPECT_FLOAT_EQ(profileDeltaWs(221.0327f, 219.9986f), 1.03f);
+    EXPECT_FLOAT_EQ(profileDeltaWs(217.3527f, 217.4371f), -0.08f);
 }
 
 // ---- every row of G103-00-00LH's report ----
@@ -312,8 +316,9 @@ protected:
         for (std::size_t n = start + 5; n < lines.size(); ++n) {
             const std::string& line = lines[n];
             const std::string station = trim(field(line, 16, 13));
-            if (station.empty() || common::contains(station, "BR"))
-                continue;
+            if (station.empty() || !std::isdigit(static_cast<unsigned char>(station.front()))
+                || common::contains(station, "BR"))
+                continue;  // blank separators, the closing line, the bridge's rows
             std::vector<std::string> values;
             std::size_t at = 0;
             for (int k = 0; k < 16; ++k) {
@@ -364,7 +369,7 @@ TEST_F(G103Derivations, EveryRowOfTheReportIsDerived)
             if (p == 0)
                 EXPECT_FALSE(printed(r[6])) << where;
             else
-                EXPECT_NEAR(o.ws - s.outputs[0].ws, common::readSingle(r[6]), 0.011) << where;
+                EXPECT_NEAR(profileDeltaWs(o.ws, s.outputs[0].ws), common::readSingle(r[6]), 0.011) << where;
 
             // Left and right Sta Eff. The water surface is printed to 0.01 ft: the printed edges
             // must lie between the edges of the water surface 0.005 ft below and above it.

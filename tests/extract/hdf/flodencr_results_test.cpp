@@ -75,6 +75,13 @@ public:
         H5Dclose(d);
         return values;
     }
+    float gravity() const {
+        float value = 0;
+        const hid_t a = H5Aopen_by_name(id_, "/Plan Data/Plan Parameters", "Gravity", H5P_DEFAULT, H5P_DEFAULT);
+        H5Aread(a, H5T_NATIVE_FLOAT, &value);
+        H5Aclose(a);
+        return value;
+    }
     // One float field of the geometry copy's section attributes.
     std::vector<float> attributeField(const char* name) const {
         const hid_t d = H5Dopen2(id_, "/Geometry/Cross Sections/Attributes", H5P_DEFAULT);
@@ -179,7 +186,7 @@ TEST_F(FlodencrResults, ExtractsFromTheResultsFileAlone) {
     EXPECT_TRUE(extractionMessages.empty()) << messagesOf(ui);
     EXPECT_EQ(state.dataSourceFile, (project / "FLODENCR.p01.hdf").string());
     EXPECT_EQ(state.profileCount, 2);
-    EXPECT_EQ(state.profileNames, (std::vector<std::string>{"PF#1", "PF#2"}));
+    EXPECT_EQ(state.profileNames, (std::vector<std::string>{"#PF#1", "#PF#2"}));  // as a report titles them
     EXPECT_EQ(state.profileEncroached, (std::vector<bool>{false, true}));
     EXPECT_EQ(state.unitSystem, 1);
     EXPECT_EQ(state.hecRasMajorVersion, "6");
@@ -212,8 +219,14 @@ TEST_F(FlodencrResults, ExtractsFromTheResultsFileAlone) {
     checkdb::Database db = database();
     EXPECT_EQ(db.rowCount("cs"), 24);
     EXPECT_EQ(db.rowCount("hydrovet"), 24);
+    // The bridge's two sides stood between RS 5.41 and 5.39 for the structure order, which
+    // labels the sections around it; then they went again (no structure output to work on).
     EXPECT_EQ(db.rowCount("bankstatb"), 12);
     EXPECT_EQ(db.rowCount("tmp"), 12);
+    std::vector<std::pair<float, int>> labelled;
+    auto order = db.prepare("SELECT rs, Secno_1 FROM tmp WHERE Secno_1 IS NOT NULL ORDER BY rowid");
+    while (order.step()) labelled.push_back({order.row().single("rs"), static_cast<int>(order.row().integer("Secno_1"))});
+    EXPECT_EQ(labelled, (std::vector<std::pair<float, int>>{{5.49f, 4}, {5.41f, 3}, {5.39f, 2}, {5.24f, 1}}));
     EXPECT_EQ(db.rowCount("bridge"), 0);
     // Method 5 at every node of the plan (13 with the bridge's), for PF#2.
     EXPECT_EQ(db.rowCount("encr"), 13);
@@ -258,7 +271,7 @@ TEST_F(FlodencrResults, StoredValuesEqualTheDatasets) {
     const auto ground = raw.floats("/Geometry/Cross Sections/Station Elevation Values");
     const auto nInfo = raw.ints("/Geometry/Cross Sections/Manning's n Info");
     const auto n = raw.floats("/Geometry/Cross Sections/Manning's n Values");
-    const float g = 32.174f;  // Plan Parameters "Gravity" of this file
+    const float g = raw.gravity();  // "Gravity" of /Plan Data/Plan Parameters
 
     checkdb::Database db = database();
     for (const std::size_t s : {3u, 7u}) {  // RS 5.685* (interpolated), RS 5.39 (below the bridge)
@@ -311,7 +324,10 @@ TEST_F(FlodencrResults, StoredValuesEqualTheDatasets) {
                 << where;
             EXPECT_EQ(h.single("topwdthAct"), topActive[i]) << where;
             EXPECT_EQ(h.single("ConvRatio"), conv[i]) << where;
-            EXPECT_EQ(h.single("ProfDeltaWs"), ws[i] - ws[s]) << where;
+            // To 0.01, as HEC-RAS prints it.
+            EXPECT_EQ(h.single("ProfDeltaWs"),
+                      static_cast<float>(std::round((static_cast<double>(ws[i]) - ws[s]) * 100.0) / 100.0))
+                << where;
             EXPECT_EQ(h.single("encStaL"), p == 0 ? 0.0f : encLeft[i]) << where;  // NaN on PF#1: a blank
             EXPECT_EQ(h.single("encStaR"), p == 0 ? 0.0f : encRight[i]) << where;
             EXPECT_EQ(h.single("CenterStation"), (leftBank[s] + rightBank[s]) / 2) << where;
@@ -320,8 +336,8 @@ TEST_F(FlodencrResults, StoredValuesEqualTheDatasets) {
             EXPECT_EQ(h.single("RightStagn"), 0.0f);
         }
 
-        auto bank = db.prepare("SELECT * FROM bankstatb WHERE rowid = ?");
-        bank.bindAll({static_cast<long>(s + 1)});
+        auto bank = db.prepare("SELECT * FROM bankstatb WHERE rs = ? AND struc = ' '");
+        bank.bindAll({s == 3 ? 5.685f : 5.39f});
         ASSERT_TRUE(bank.step());
         const auto b = bank.row();
         EXPECT_EQ(b.single("sta lob"), leftBank[s]);
