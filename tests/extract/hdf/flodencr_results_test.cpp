@@ -650,6 +650,9 @@ TEST_F(FlodencrResults, CheckReportsMatchTheirGoldens) {
     expectHdfGolden("FLODENCR.fw");
     ASSERT_TRUE(app::STRUCCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
     expectHdfGolden("FLODENCR.br");
+    ASSERT_EQ(ui.messages.size(), 1u) << messagesOf(ui);  // the floodway command's surcharge question
+    EXPECT_TRUE(ui.messages[0].question);
+    ui.messages.clear();
     ASSERT_TRUE(choose({{selection::kTenYearChoice, 1}, {selection::kFiftyYearChoice, 2}}));
     ASSERT_TRUE(app::PROFILESCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
     expectHdfGolden("FLODENCR.mp");
