@@ -2,7 +2,9 @@
 // one run: reading the report file; the storage floor (the rows the extraction produced, read
 // back and bulk-loaded into an empty database file with one prepared statement per table inside
 // one transaction); dataExtract as a whole and by progress step; each extraction procedure on
-// its own; and each check that exists. One line per figure; the last is "extract/floor = R".
+// its own; and each check that exists. With --results, the same model's steady results file is
+// written too and measured the same way (reading it, dataExtract from it, its storage floor). One
+// line per figure; the last is "extract/floor = R", after "results extract/floor = R" with --results.
 // Peak memory: run it under /usr/bin/time -v.
 #include "bench_steps.h"
 #include "genmodel/model_generator.h"
@@ -17,6 +19,7 @@
 #include "checks/structure/structure_check.h"
 #include "extract/derive/check_tables.h"
 #include "extract/pipeline.h"
+#include "extract/hdf/results_file.h"
 #include "findings/report_findings.h"
 #include "extract/report/line_source.h"
 #include "extract/report/report_reader.h"
@@ -182,11 +185,12 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: hydrovet-bench --sections N --profiles P [--reaches R] [--structure-every K] [--dir DIR]\n"
-                 "                      [--without-location-indexes] [--procedures-only]\n"
+                 "                      [--without-location-indexes] [--procedures-only] [--results]\n"
                  "       (generates the model into DIR, default /tmp/hydrovet-bench-N, and measures its extraction;\n"
                  "       --without-location-indexes first drops the check database's indexes on river, reach and\n"
                  "       river station, to measure the extraction without them; --procedures-only skips dataExtract\n"
-                 "       and the storage floor and prints the peak memory after each procedure)\n");
+                 "       and the storage floor and prints the peak memory after each procedure; --results also measures\n"
+                 "       the extraction from the model's steady results file)\n");
 }
 
 }  // namespace
@@ -198,10 +202,15 @@ int main(int argc, char** argv)
     fs::path dir;
     bool withoutLocationIndexes = false;
     bool proceduresOnly = false;
+    bool withResults = false;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
         if (arg == "--without-location-indexes") {
             withoutLocationIndexes = true;
+            continue;
+        }
+        if (arg == "--results") {
+            withResults = true;
             continue;
         }
         if (arg == "--procedures-only") {
@@ -305,6 +314,46 @@ int main(int argc, char** argv)
             const long long rows = storageFloor(state.checkDatabasePath(), dir / "floor.mdb", floorSeconds);
             count("rows extracted (all tables)", rows);
             figure("storage floor (bulk load of those rows)", floorSeconds);
+        }
+
+        // The same model from its steady results file: read alone, extracted, its floor.
+        double resultsExtractSeconds = 0;
+        double resultsFloorSeconds = 0;
+        if (withResults && !proceduresOnly) {
+            start = Clock::now();
+            if (!bench::writeResultsFile(options, dir / "model", error)) {
+                std::fprintf(stderr, "hydrovet-bench: %s\n", error.c_str());
+                return 1;
+            }
+            figure("generate results file", seconds(start, Clock::now()));
+            const std::string resultsPath = base + "p01.hdf";
+            count("results file bytes", static_cast<long long>(fs::file_size(resultsPath)));
+            start = Clock::now();
+            const auto read = extract::hdf::readSteadyResults(resultsPath);
+            figure("read results file (HDF5, checked)", seconds(start, Clock::now()));
+            count("  results sections", static_cast<long long>(read.sections.size()));
+
+            fs::copy_file(pristine, state.checkDatabasePath(), fs::copy_options::overwrite_existing);
+            state.dataSource = app::DataSource::Results;
+            state.resultsFile = resultsPath;
+            TimingUi ui;
+            start = Clock::now();
+            extract::dataExtract(state, ui);
+            const auto end = Clock::now();
+            resultsExtractSeconds = seconds(start, end);
+            if (!reportMessages(ui, "dataExtract from the results file") || state.extractionFailed) {
+                std::fprintf(stderr, "hydrovet-bench: the extraction from the results file failed\n");
+                return 1;
+            }
+            figure("dataExtract from the results file", resultsExtractSeconds);
+            for (std::size_t k = 0; k < ui.steps.size(); ++k) {
+                const auto stepEnd = k + 1 < ui.steps.size() ? ui.steps[k + 1].start : end;
+                figure("  step \"" + ui.steps[k].label + "\"", seconds(ui.steps[k].start, stepEnd));
+            }
+            const long long rows = storageFloor(state.checkDatabasePath(), dir / "floor-results.mdb", resultsFloorSeconds);
+            count("rows extracted from the results file", rows);
+            figure("storage floor of those rows", resultsFloorSeconds);
+            state.dataSource = app::DataSource::Report;
         }
 
         // Each procedure on its own, in the order of the extraction, from a fresh database.
@@ -430,6 +479,8 @@ int main(int argc, char** argv)
             count("  findings read back", static_cast<long long>(read.size()));
         }
 
+        if (withResults && !proceduresOnly)
+            std::printf("results extract/floor = %.2f\n", resultsExtractSeconds / resultsFloorSeconds);
         if (!proceduresOnly)
             std::printf("extract/floor = %.2f\n", extractSeconds / floorSeconds);
         return 0;

@@ -5,11 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # clang and its runtime libraries build the sanitized tests and the fuzzing harnesses
-# (scripts/test.sh); poppler-utils reads back the PDF files the printing tests write; qt6-svg-dev
-# lets the desktop save plots as SVG; xvfb and openbox give scripts/screenshots.sh a real X server
-# with a window manager.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libsqlite3-dev libgtest-dev poppler-utils clang libclang-rt-14-dev
-          xvfb openbox)
+# (scripts/test.sh); libhdf5-dev reads HEC-RAS results files; poppler-utils reads back the PDF
+# files the printing tests write; qt6-svg-dev lets the desktop save plots as SVG; xvfb and openbox
+# give scripts/screenshots.sh a real X server with a window manager.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libsqlite3-dev libhdf5-dev libgtest-dev poppler-utils clang
+          libclang-rt-14-dev xvfb openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -12,7 +12,8 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: hydrovet-genmodel --sections N --profiles P [--reaches R] [--structure-every K]\n"
-                 "                         [--vary-roughness] [--seed S] --out DIR\n"
+                 "                         [--vary-roughness] [--seed S] [--results] --out DIR\n"
+                 "       (--results: also the plan's steady results file DIR/gen.p01.hdf, HEC-RAS 6.5 layout)\n"
                  "       hydrovet-genmodel --example [--out DIR]   (the bundled example project, DIR/creek.*)\n");
 }
 
@@ -34,12 +35,17 @@ int main(int argc, char** argv)
     ModelOptions options;
     std::string out;
     bool example = false;
+    bool results = false;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
         const bool hasValue = k + 1 < argc;
         int* target = nullptr;
         if (arg == "--example") {
             example = true;
+            continue;
+        }
+        if (arg == "--results") {
+            results = true;
             continue;
         }
         if (arg == "--vary-roughness") {
@@ -94,5 +100,13 @@ int main(int argc, char** argv)
                 "%ld multiple openings, %ld cs rows expected\n",
                 out.c_str(), options.baseName.c_str(), summary.reportLines, summary.crossSections, summary.bridges,
                 summary.culverts, summary.inlineStructures, summary.multipleOpenings, summary.csRows);
+    if (results) {
+        if (!writeResultsFile(options, out, error)) {
+            std::fprintf(stderr, "hydrovet-genmodel: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s/%s.p01.hdf: the steady results of %ld cross sections\n", out.c_str(),
+                    options.baseName.c_str(), summary.crossSections);
+    }
     return 0;
 }

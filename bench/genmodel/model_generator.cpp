@@ -1,10 +1,13 @@
 #include "genmodel/model_generator.h"
+#include "genmodel/h5_writer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <memory>
 #include <vector>
 
@@ -1344,6 +1347,208 @@ bool writeGeometry(const Model& model, const fs::path& path)
     return out.close();
 }
 
+// ---- Results file ----
+
+// The steady results file HEC-RAS 6.5 writes for plan p01, for the plain cross sections and the
+// profiles of the report (same values), in HEC-RAS's layout: titles and version, the section
+// order, the profile names, float32 results per profile and section with their units, the
+// geometry copy (attributes, ground points, n values, ineffective areas) and the structures.
+void writeResults(const Model& model, const fs::path& path)
+{
+    H5Writer out(path.string());
+    constexpr const char* kOutput = "/Results/Steady/Output";
+    constexpr const char* kProfiles = "/Results/Steady/Output/Output Blocks/Base Output/Steady Profiles";
+    const std::string cross = std::string(kProfiles) + "/Cross Sections";
+    const std::string additional = cross + "/Additional Variables";
+    constexpr float kGravity = 32.174f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    out.stringAttribute("/", "File Type", "HEC-RAS Results");
+    out.stringAttribute("/", "File Version", "HEC-RAS 6.5 February 2024");
+    out.stringAttribute("/", "Units System", "US Customary");
+    out.group("/Plan Data/Plan Information");
+    const std::string base = model.options.baseName;
+    out.stringAttribute("/Plan Data/Plan Information", "Plan Title", model.options.title + " plan");
+    out.stringAttribute("/Plan Data/Plan Information", "Plan Filename", base + ".p01");
+    out.stringAttribute("/Plan Data/Plan Information", "Geometry Title", model.options.title + " geometry");
+    out.stringAttribute("/Plan Data/Plan Information", "Geometry Filename", base + ".g01");
+    out.stringAttribute("/Plan Data/Plan Information", "Flow Title", model.options.title + " flows");
+    out.stringAttribute("/Plan Data/Plan Information", "Flow Filename", base + ".f01");
+    out.group("/Plan Data/Plan Parameters");
+    out.floatAttribute("/Plan Data/Plan Parameters", "Gravity", kGravity);
+    out.stringAttribute("/Plan Data/Plan Parameters", "Friction Slope Average Method (XS)", "Average Conveyance");
+    out.group(additional);
+    out.group("/Results/Steady/Summary");
+    out.group(std::string(kOutput) + "/Geometry Info");
+    out.stringAttribute(kOutput, "Type of Run", "Steady Flow Analysis");
+    out.stringAttribute("/Results/Steady/Summary", "Solution", "Steady Finished Successfully");
+
+    std::vector<const Location*> sections;
+    std::vector<const Location*> structures;
+    for (const Location& location : model.locations)
+        (location.kind == Kind::CrossSection ? sections : structures).push_back(&location);
+    const std::size_t n = sections.size();
+    const std::size_t profiles = static_cast<std::size_t>(model.profiles());
+
+    // Section order and the geometry copy's attributes.
+    std::vector<std::string> rivers, reaches, stations, names;
+    std::vector<float> lenLeft, lenChannel, lenRight, leftBank, rightBank, contr, expan, leveeLeftSta, leveeLeftElev,
+        leveeRightSta, leveeRightElev;
+    std::vector<std::int32_t> groundInfo, manningInfo, ineffInfo;
+    std::vector<float> ground, manning;
+    H5Writer::RecordTable ineffBlocks;
+    std::vector<float> ineffLeft, ineffRight, ineffElevation;
+    std::vector<std::int32_t> ineffPermanent;
+    std::vector<std::vector<float>> results(16, std::vector<float>(profiles * n));
+    for (std::size_t k = 0; k < n; ++k) {
+        const Location& location = *sections[k];
+        const Section s = sectionOf(model, location);
+        const auto lengths = reachLengthsOf(location);
+        rivers.push_back(model.river());
+        reaches.push_back(model.reachNames[static_cast<std::size_t>(location.reach)]);
+        stations.push_back(stationText(location.station));
+        names.push_back("");
+        lenLeft.push_back(static_cast<float>(lengths[0]));
+        lenChannel.push_back(static_cast<float>(lengths[1]));
+        lenRight.push_back(static_cast<float>(lengths[2]));
+        leftBank.push_back(static_cast<float>(s.leftBank));
+        rightBank.push_back(static_cast<float>(s.rightBank));
+        contr.push_back(static_cast<float>(s.contraction));
+        expan.push_back(static_cast<float>(s.expansion));
+        leveeLeftSta.push_back(s.levees ? static_cast<float>(s.leveeLeft) : nan);
+        leveeLeftElev.push_back(s.levees ? static_cast<float>(s.leveeElevation) : nan);
+        leveeRightSta.push_back(s.levees ? static_cast<float>(s.leveeRight) : nan);
+        leveeRightElev.push_back(s.levees ? static_cast<float>(s.leveeElevation) : nan);
+        groundInfo.push_back(static_cast<std::int32_t>(ground.size() / 2));
+        groundInfo.push_back(static_cast<std::int32_t>(s.ground.size()));
+        for (const Point& p : s.ground) {
+            ground.push_back(static_cast<float>(p.station));
+            ground.push_back(static_cast<float>(p.elevation));
+        }
+        const auto roughness = roughnessOf(s);
+        manningInfo.push_back(static_cast<std::int32_t>(manning.size() / 2));
+        manningInfo.push_back(static_cast<std::int32_t>(roughness.size()));
+        for (const Point& p : roughness) {
+            manning.push_back(static_cast<float>(p.station));
+            manning.push_back(static_cast<float>(p.elevation));
+        }
+        ineffInfo.push_back(static_cast<std::int32_t>(ineffLeft.size()));
+        ineffInfo.push_back(s.ineffective ? 2 : 0);
+        if (s.ineffective) {
+            const float elevation = static_cast<float>(s.minCh + 9.0);
+            ineffLeft.insert(ineffLeft.end(), {static_cast<float>(s.ground.front().station),
+                                               static_cast<float>(s.rightBank + 10.0)});
+            ineffRight.insert(ineffRight.end(), {static_cast<float>(s.leftBank - 10.0),
+                                                 static_cast<float>(s.ground.back().station)});
+            ineffElevation.insert(ineffElevation.end(), {elevation, elevation});
+            ineffPermanent.insert(ineffPermanent.end(), {0, 0});
+        }
+        for (std::size_t p = 0; p < profiles; ++p) {
+            const Hydraulics h = hydraulicsOf(model, location, s, static_cast<int>(p));
+            const bool fw = model.floodway() && static_cast<int>(p) == model.profiles() - 1;
+            const float values[16] = {static_cast<float>(h.ws),   static_cast<float>(h.eg),
+                                      static_cast<float>(h.q),    static_cast<float>(h.qLob),
+                                      static_cast<float>(h.qChl), static_cast<float>(h.qRob),
+                                      static_cast<float>(h.crit), static_cast<float>(h.dLob),
+                                      static_cast<float>(h.dChl), static_cast<float>(h.dRob),
+                                      static_cast<float>(h.conv), static_cast<float>(h.topWidth),
+                                      static_cast<float>(h.topWidth),
+                                      static_cast<float>(h.froude * std::sqrt(kGravity * h.dChl)),
+                                      fw ? static_cast<float>(h.encL) : nan, fw ? static_cast<float>(h.encR) : nan};
+            for (std::size_t v = 0; v < 16; ++v)
+                results[v][p * n + k] = values[v];
+        }
+    }
+
+    H5Writer::RecordTable order;
+    order.text("River", 16, true, rivers);
+    order.text("Reach", 16, true, reaches);
+    order.text("Station", 8, true, stations);
+    order.text("Name", 16, true, names);
+    out.records(std::string(kOutput) + "/Geometry Info/Cross Section Attributes", order);
+    out.strings(std::string(kProfiles) + "/Profile Names", model.profileNames, 16);
+
+    struct Variable {
+        const char* dataset;
+        const char* quantity;
+        const char* unit;
+    };
+    static constexpr Variable variables[16] = {
+        {"Water Surface", "Stage", "ft"},
+        {"Energy Grade", "Stage", "ft"},
+        {"Flow", "Flow", "cfs"},
+        {"Additional Variables/Flow Left OB", "Left OB Flow", "cfs"},
+        {"Additional Variables/Flow Channel", "Channel Flow", "cfs"},
+        {"Additional Variables/Flow Right OB", "Right OB Flow", "cfs"},
+        {"Additional Variables/Critical Water Surface", "Critical Water Surface", "ft"},
+        {"Additional Variables/Hydraulic Depth Left OB", "Left OB Hydraulic Depth", "ft"},
+        {"Additional Variables/Hydraulic Depth Channel", "Channel Hydraulic Depth", "ft"},
+        {"Additional Variables/Hydraulic Depth Right OB", "Right OB Hydraulic Depth", "ft"},
+        {"Additional Variables/Conveyance Total", "Total Conveyance", "cfs"},
+        {"Additional Variables/Top Width Total", "Total Top Width", "ft"},
+        {"Additional Variables/Top Width Total including Ineffective", "Total Top Width including Ineffe", "ft"},
+        {"Additional Variables/Velocity Channel", "Channel Velocity", "ft/s"},
+        {"Additional Variables/Encroachment Station Left", "Left Encroachment Station", "ft"},
+        {"Additional Variables/Encroachment Station Right", "Right Encroachment Station", "ft"},
+    };
+    for (std::size_t v = 0; v < 16; ++v) {
+        if (v >= 14 && !model.floodway())
+            continue;  // HEC-RAS writes no encroachment stations for a plan without encroachments
+        const std::string dataset = cross + "/" + variables[v].dataset;
+        out.floats(dataset, profiles, n, results[v]);
+        out.stringsAttribute(dataset, "Variable_Unit", {variables[v].quantity, variables[v].unit}, 32);
+    }
+
+    const std::string geometry = "/Geometry/Cross Sections";
+    out.group(geometry);
+    H5Writer::RecordTable attributes;
+    attributes.text("River", 16, false, rivers);
+    attributes.text("Reach", 16, false, reaches);
+    attributes.text("RS", 8, false, stations);
+    attributes.text("Name", 16, false, names);
+    attributes.number("Len Left", lenLeft);
+    attributes.number("Len Channel", lenChannel);
+    attributes.number("Len Right", lenRight);
+    attributes.number("Left Bank", leftBank);
+    attributes.number("Right Bank", rightBank);
+    attributes.number("Contr", contr);
+    attributes.number("Expan", expan);
+    attributes.number("Left Levee Sta", leveeLeftSta);
+    attributes.number("Left Levee Elev", leveeLeftElev);
+    attributes.number("Right Levee Sta", leveeRightSta);
+    attributes.number("Right Levee Elev", leveeRightElev);
+    attributes.integer("Ineff Block Mode", std::vector<std::int32_t>(n, 0));
+    out.records(geometry + "/Attributes", attributes);
+    out.ints(geometry + "/Station Elevation Info", n, 2, groundInfo);
+    out.floats(geometry + "/Station Elevation Values", ground.size() / 2, 2, ground);
+    out.ints(geometry + "/Manning's n Info", n, 2, manningInfo);
+    out.floats(geometry + "/Manning's n Values", manning.size() / 2, 2, manning);
+    out.ints(geometry + "/Ineffective Info", n, 2, ineffInfo);
+    ineffBlocks.number("Left Sta", ineffLeft);
+    ineffBlocks.number("Right Sta", ineffRight);
+    ineffBlocks.number("Elevation", ineffElevation);
+    ineffBlocks.integer("Permanent", ineffPermanent);
+    out.records(geometry + "/Ineffective Blocks", ineffBlocks);
+
+    out.group("/Geometry/Structures");
+    H5Writer::RecordTable structureTable;
+    std::vector<std::string> kinds, sRivers, sReaches, sStations;
+    for (const Location* location : structures) {
+        kinds.push_back(location->kind == Kind::Bridge    ? "Bridge"
+                        : location->kind == Kind::Culvert ? "Culvert"
+                        : location->kind == Kind::Inline  ? "Inline"
+                                                          : "Multiple Opening");
+        sRivers.push_back(model.river());
+        sReaches.push_back(model.reachNames[static_cast<std::size_t>(location->reach)]);
+        sStations.push_back(stationText(location->station));
+    }
+    structureTable.text("Type", 16, false, kinds);
+    structureTable.text("River", 16, false, sRivers);
+    structureTable.text("Reach", 16, false, sReaches);
+    structureTable.text("RS", 8, false, sStations);
+    out.records("/Geometry/Structures/Attributes", structureTable);
+}
+
 }  // namespace
 
 ModelOptions exampleOptions()
@@ -1407,6 +1612,20 @@ bool writeModel(const ModelOptions& options, const fs::path& dir, ModelSummary& 
     summary.csRows = p * (model.crossSections + 2 * (model.bridges + model.culverts + model.inlines))
                      + 4 * p * model.openings;
     return true;
+}
+
+bool writeResultsFile(const ModelOptions& options, const std::filesystem::path& dir, std::string& error)
+{
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path path = dir / (options.baseName + ".p01.hdf");
+    try {
+        writeResults(buildModel(options), path);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 }  // namespace hydrovet::bench

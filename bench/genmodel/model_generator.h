@@ -55,4 +55,11 @@ ModelOptions exampleOptions();
 bool writeModel(const ModelOptions& options, const std::filesystem::path& dir, ModelSummary& summary,
                 std::string& error);
 
+// Writes the steady results file of the same model, DIR/<baseName>.p01.hdf, in the layout of
+// HEC-RAS 6.5 through the HDF5 library: the plain cross sections with the values the report
+// prints for them, the geometry copy (attributes, ground points, n values, ineffective areas),
+// the structures (kind and location; a results file holds no structure output). False with
+// `error` set when it cannot be written.
+bool writeResultsFile(const ModelOptions& options, const std::filesystem::path& dir, std::string& error);
+
 }  // namespace hydrovet::bench

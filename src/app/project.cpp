@@ -44,6 +44,11 @@ std::string fileOf(const std::string& base, const std::optional<std::string>& ex
 
 enum class PlanResult { Opened, Unsteady, GeometryMissing, FlowMissing };
 
+// The current plan's results file (the plan file's path and ".hdf") exists.
+bool hasResultsFile(const WorkingState& state) {
+    return !state.planFile.empty() && fileExists(resolveFileNoCase(state.planFile + ".hdf"));
+}
+
 // Reads the plan file for the geometry and flow files. Both are found again at every open, so a
 // plan without a line never inherits the file of a plan opened before.
 PlanResult readPlan(WorkingState& state, const std::string& base) {
@@ -51,8 +56,12 @@ PlanResult readPlan(WorkingState& state, const std::string& base) {
     state.geometryFile = fileOf(base, names.geometry);
     state.flowFile = fileOf(base, names.flow);
     if (names.flow && isUnsteadyFlowExtension(*names.flow)) return PlanResult::Unsteady;
-    if (!fileExists(state.geometryFile)) return PlanResult::GeometryMissing;
-    if (state.flowFile.empty()) return PlanResult::FlowMissing;
+    // The current plan's steady results file holds a copy of the geometry: a project that has
+    // one is reviewed from it without the text geometry or flow file (the extraction says what is
+    // not known then).
+    const bool results = hasResultsFile(state);
+    if (!fileExists(state.geometryFile) && !results) return PlanResult::GeometryMissing;
+    if (state.flowFile.empty() && !results) return PlanResult::FlowMissing;
     return PlanResult::Opened;
 }
 
@@ -225,7 +234,7 @@ bool openChosenProjectFiles(WorkingState& state, ProjectContext& context, const 
     state.projectBase = baseOf(path);
     const auto plan = readCurrentPlan(path);
     state.planFile = fileOf(state.projectBase, plan);
-    if (!fileExists(state.planFile)) {
+    if (!fileExists(state.planFile) && !hasResultsFile(state)) {
         closeProject(state, context.window);
         context.ui.message("ERROR: Plan file is missing...", Icon::Exclamation);
         return false;

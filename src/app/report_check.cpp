@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/data_source.h"
 #include "app/project.h"
 #include "common/line_reader.h"
 #include "common/text.h"
@@ -52,6 +53,7 @@ std::string profileTableProblem(const std::string& reportPath) {
 
 bool testReportFile(WorkingState& state, platform::Ui& ui) {
     state.reportFileReady = false;
+    state.dataSource = DataSource::Report;
     state.currentReportFile = resolveFileNoCase(state.hecRasReportFile());
     std::error_code ec;
     const bool exists = !state.currentReportFile.empty() && fs::is_regular_file(state.currentReportFile, ec);
@@ -78,6 +80,11 @@ bool testReportFile(WorkingState& state, platform::Ui& ui) {
 }
 
 int reportFileCheck(WorkingState& state, hecras::HecRasContext& context) {
+    // The current plan's results file serves without HEC-RAS when no fit report is newer.
+    std::error_code ec;
+    const std::string results = resultsFileOf(state);
+    if (!results.empty() && fs::is_regular_file(results, ec))
+        return chooseDataSource(state, context.ui, SourceChoice::Auto) ? 0 : -1;
     if (testReportFile(state, context.ui)) return 0;
     return hecras::createReport(state, context, state.projectFile);
 }

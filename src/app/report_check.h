@@ -34,7 +34,8 @@ std::string profileTableProblem(const std::string& reportPath);
 // that is not fit ends with extract::kFitReportRemedy.
 bool testReportFile(WorkingState& state, platform::Ui& ui);
 
-// reportFileCheck: currentReportFile becomes the HEC-RAS report of the open project (projectBase
+// reportFileCheck: when the current plan's results file exists, the choice of chooseDataSource
+// (Auto) and nothing else. Otherwise currentReportFile becomes the HEC-RAS report of the open project (projectBase
 // + "rep", found without regard to case); reportFileReady tells whether it is fit. A report that
 // is missing or not fit is announced and HEC-RAS is prepared with createReport. Returns 0 when the
 // report is fit or HEC-RAS was prepared, -1 when preparing failed (after its message).

@@ -119,6 +119,11 @@ void CheckReport::header(const app::WorkingState& state, const ReportTitle& titl
         {"Geometry File:", state.geometryFile}, {"Flow File:", state.flowFile},
         {"Report File:", path_.string()}};
     for (const auto& [label, file] : files) line(common::ReportLine().text(label).tab(17).text(file));
+    // The file the extracted data came from (the detailed report or the results file), and the
+    // facts of the run that no file read gave.
+    if (!state.dataSourceFile.empty())
+        line(common::ReportLine().text("Data File:").tab(17).text(state.dataSourceFile));
+    for (const std::string& fact : state.facts.unknownFacts) line(fact);
     line(profileLine ? *profileLine : selectedProfilesLine(state));
     const ReportTime now = clock_();
     line("Date: " + now.date);

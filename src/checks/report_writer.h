@@ -141,7 +141,9 @@ public:
 
     // The header block: title, subtitle, empty line(s), the five file lines ("Project File:",
     // "Plan File:", "Geometry File:", "Flow File:", "Report File:" each followed by Tab(17) and
-    // the path), the profile line (selectedProfilesLine unless given), "Date: " and the date,
+    // the path), after an extraction "Data File:", Tab(17) and the file its data came from
+    // (dataSourceFile: the detailed report or the results file) and one line per fact of the run
+    // that no file gave (facts.unknownFacts), the profile line (selectedProfilesLine unless given), "Date: " and the date,
     // "Time: " and the time, and two empty lines.
     void header(const app::WorkingState& state, const ReportTitle& title,
                 const std::optional<std::string>& profileLine = std::nullopt);

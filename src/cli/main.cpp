@@ -37,6 +37,7 @@
 #include "cli/batch.h"
 #include "cli/preflight.h"
 #include "app/check_gates.h"
+#include "app/data_source.h"
 #include "app/extract_command.h"
 #include "app/project.h"
 #include "app/report_check.h"
@@ -257,10 +258,16 @@ int openAndPrepare(hydrovet::app::WorkingState& state, hydrovet::platform::Ui& u
             std::cout << "HEC-RAS settings: " << where << '\n' << std::flush;
         }
     } else {
-        app::testReportFile(state, ui);
+        // --source: the report, the current plan's results file, or the newer of the two (auto).
+        app::SourceChoice source = app::SourceChoice::Auto;
+        app::parseSourceChoice(parser.value("source").toStdString(), source);
+        app::chooseDataSource(state, ui, source);
     }
     if (!state.reportFileReady) return kExitFailed;
-    std::cout << "Report: " << state.currentReportFile << '\n' << std::flush;
+    if (state.dataSource == app::DataSource::Results)
+        std::cout << "Results: " << state.resultsFile << '\n' << std::flush;
+    else
+        std::cout << "Report: " << state.currentReportFile << '\n' << std::flush;
     return kExitOk;
 }
 
@@ -641,12 +648,19 @@ int main(int argc, char** argv) {
         "jobs", "With several projects: review N at a time (default: the number of cores).", "N");
     const QCommandLineOption summaryOption("summary", "With several projects: write the summary to FILE as CSV.",
                                            "FILE");
+    // The source of the extraction (checked below; read where the project is opened; passed on to
+    // the runs of a batch).
+    const QCommandLineOption sourceOption(
+        "source",
+        "Read the run's results from the detailed report (report), from the current plan's results file "
+        "PROJECT.pNN.hdf (results), or from the newer of the two (auto, the default).",
+        "report|results|auto", "auto");
     const QList<QCommandLineOption> options{appDirOption,     keepOption,        naturalOption,  floodwayOption,
                                             profilesOption,   surchargeOption,   checkOption,    createOption,
                                             settingsOption,   prepareOption,     hecrasOption,   hecrasSettingsOption,
                                             findingsOption,   findingsCsvOption, compareOption,  comparisonOption,
                                             plotsOption,      reviewOption,      batchOption,    jobsOption,
-                                            summaryOption};
+                                            summaryOption,    sourceOption};
     parser.addOptions(options);
     parser.addPositionalArgument("PROJECT.prj", "The HEC-RAS project file(s) to review.", "[PROJECT.prj ...]");
 
@@ -689,6 +703,9 @@ int main(int argc, char** argv) {
     if (!batch && parser.isSet(jobsOption)) return usageError("--jobs needs several projects or --batch DIR.");
     if (parser.isSet(checkOption) && !validCheckList(parser.value(checkOption)))
         return usageError("Unknown check in --check: " + parser.value(checkOption));
+    if (hydrovet::app::SourceChoice source;
+        !hydrovet::app::parseSourceChoice(parser.value(sourceOption).toStdString(), source))
+        return usageError("--source needs report, results or auto: " + parser.value(sourceOption));
     if (parser.isSet(prepareOption) && positional.isEmpty() && !batch)
         return usageError("--prepare-hecras needs a project.");
     ReviewOutputs outputs;

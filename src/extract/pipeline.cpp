@@ -11,6 +11,7 @@
 #include "extract/geometry_reader.h"
 #include "checkdb/maintenance.h"
 #include "extract/progress.h"
+#include "extract/hdf/results_reader.h"
 #include "extract/report/old_report_reader.h"
 #include "hecras/version.h"
 
@@ -98,7 +99,7 @@ bool deriveTables(app::WorkingState& state, platform::Ui& ui, Run& run)
     if (createStrucOrder(state, ui) != 0)
         return false;
     run.show(150, "Create XS table");
-    if (getGeometryData(state, ui) != 0)
+    if (hdf::geometryStep(state, ui) != 0)  // the text geometry file, or a results file's copy
         return false;
     compareGeometryWithReport(state, ui);  // tells the reviewer, never stops the extraction
     run.show(160, "Combine Bridge Ground/Road Data");
@@ -153,6 +154,13 @@ void dataExtract(app::WorkingState& state, platform::Ui& ui)
     Run run(ui);
     try {
         run.show(5, "Get Report Data");
+        state.dataSourceFile.clear();
+        if (state.dataSource == app::DataSource::Results) {
+            // The current plan's steady results file instead of a detailed report.
+            if (hdf::getResultsData(state, ui, state.resultsFile) != 0)
+                throw StopQuietly{};
+            state.dataSourceFile = state.resultsFile;
+        } else {
         const std::string reportPath = state.currentReportFile;
         const std::string version = hecras::getHecRasVersion(state, reportPath);
         std::string failureText;
@@ -161,6 +169,8 @@ void dataExtract(app::WorkingState& state, platform::Ui& ui)
             if (!failureText.empty())
                 ui.message("ERROR: " + failureText, Icon::None);
             throw StopQuietly{};
+        }
+        state.dataSourceFile = reportPath;
         }
         if (computeMinSta(state, ui) != 0)
             throw DriverFailure{};

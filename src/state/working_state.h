@@ -62,6 +62,13 @@ struct SectionLocation {
     float station = 0.0f;
 };
 
+struct StructureLocation {
+    std::string river;
+    std::string reach;
+    float station = 0.0f;
+    std::string kind;  // as the results file names it: "Bridge", "Culvert", "Inline" ...
+};
+
 // Facts of the HEC-RAS run that the readers keep for the checks; replaced by every extraction.
 // Lists keep the report's order (entry 0 is the first).
 struct ReportFacts {
@@ -80,7 +87,18 @@ struct ReportFacts {
     std::vector<SectionLocation> interpolatedSections;
     int structureCount = 0;
     std::vector<SectionLocation> permanentIneffSections;
+    // The structures of a results file's geometry copy (bridges, culverts, inline structures,
+    // multiple openings), in its order; the file holds no output of them. Empty after a report.
+    std::vector<StructureLocation> structuresWithoutOutput;
+    // Facts of the run that the files read did not give (an extraction from a results file
+    // without the text plan or flow file beside it, ...), one text each; the check reports
+    // name them instead of judging a value nobody read.
+    std::vector<std::string> unknownFacts;
 };
+
+// Where an extraction reads the results of the run: the detailed text report, or the steady
+// results file HEC-RAS writes beside the project (PROJECT.pNN.hdf).
+enum class DataSource { Report, Results };
 
 struct WorkingState {
     // Application directory: where check.mdb and the message and help files live.
@@ -96,6 +114,9 @@ struct WorkingState {
     std::string geometryFile;
     std::string flowFile;
     std::string currentReportFile;
+    DataSource dataSource = DataSource::Report;  // what the next extraction reads
+    std::string resultsFile;     // the current plan's results file, when dataSource is Results
+    std::string dataSourceFile;  // the file the extracted data came from; every check report names it
     std::string hecRasPath;
     std::string defaultDir;
     OneBased<std::string, 4> recentProjects;  // "no" marks a free entry

@@ -9,6 +9,7 @@
 #include "checkdb/database.h"
 #include "checks/lateral_between.h"
 #include "checks/structure/structure_context.h"
+#include "checks/structure/without_output.h"
 #include "common/numbers.h"
 #include "common/report_line.h"
 #include "common/text.h"
@@ -485,6 +486,18 @@ CheckResult strucCheck(const app::WorkingState& state, platform::Ui& ui, const R
     std::filesystem::path staging = path;
     staging += ".tmp";
     report.stageThrough(staging);
+    if (!state.facts.structuresWithoutOutput.empty()) {
+        // Data from a results file: the structures are known, their output is not.
+        try {
+            report.create();
+            report.header(state, structureReportTitle());
+            writeStructuresWithoutOutput(report, state);
+            report.end(kStructureReportEnd);
+        } catch (...) {
+            report.fail(ui);
+        }
+        return report.result();
+    }
     try {
         Database db = Database::open(state.checkDatabasePath());
         checkdb::Transaction transaction(db);
