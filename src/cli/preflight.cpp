@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <cstdint>
 #include <exception>
 
 #include "checkdb/database.h"
