@@ -109,7 +109,8 @@ TEST_F(ReportFindingsOfTheExample, ReportsReadBackGiveTheRunsRecords) {
 // A generated model of two reaches with a structure after every third section (bridges,
 // culverts, inline weirs, multiple openings) and varied roughness: every report of the four
 // checks read back gives the run's codes, lines, report lines, stations and sections (but for
-// NT TL 02, whose text does not name its section 1). The structure check's messages after a
+// NT TL 02, whose text does not name its section 1, and the floodway findings at the sections
+// of structures, whose texts do not name theirs). The structure check's messages after a
 // structure's heading name its river, reach and type; the others are placed as in the example.
 TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
     test::TempDir app, project;
@@ -162,10 +163,11 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
             EXPECT_EQ(back.lines, run.lines);
             EXPECT_EQ(back.reportLine, run.reportLine);
             EXPECT_EQ(back.station, run.station);
-            // NT TL 02 concerns section 1 without saying so in its text.
+            // NT TL 02 concerns section 1, and a floodway finding at a structure's section its
+            // section, without saying so in its text.
             if (back.section != run.section) {
                 EXPECT_EQ(back.section, std::nullopt);
-                EXPECT_EQ(run.code, "NT TL 02");
+                EXPECT_TRUE(run.code == "NT TL 02" || run.code.rfind("FW ", 0) == 0) << run.code;
             }
             if (structureReport) {
                 ++structureFindings[run.code.substr(0, 2)];
@@ -181,7 +183,7 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
     }
     // Every family the structure report writes is read back (the generated multiple openings are
     // of unknown type of flow, which ends their structure's checks after it).
-    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 58}, {"IW", 14}, {"ST", 100}}));
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 59}, {"IW", 14}, {"ST", 235}}));
 }
 
 TEST(ReportFindings, CodeLines) {
