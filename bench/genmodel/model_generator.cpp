@@ -152,8 +152,9 @@ constexpr long kEncroachmentInChannel = 900;     // left encroachment in the cha
 constexpr long kHighSurcharge = 500;             // surcharge of 1.14 ft (FW SC 02, ST FW 07)
 constexpr long kNoLeftIneffectiveArea = 1300;    // the bridge's Section 2 without its left area (ST IF 01)
 constexpr long kKnownWsTooHigh = 100;            // the 10yr known WS above the 50yr's (MP WS 01)
-// The culvert's entrance loss coefficient .5 where its chart and scale ask for .4 (CV CF 01) is
-// the generator's culvert as every model has it.
+// Two more are the generator's as every model has them: the culvert's entrance loss coefficient
+// .5 where its chart and scale ask for .4 (CV CF 01), and the bridge's opening sections copied
+// from Sections 3 and 2 with their channel n (NT RS 02); the multiple opening's culvert has .4.
 }  // namespace fault
 
 // The example study's levees, at one section below the junction.
@@ -790,15 +791,10 @@ void descriptionValues(LineFile& out, const std::string& description, double dis
 }
 
 void bridgeCrossSections(LineFile& out, const Model& model, const Location& up, const Location& down,
-                         double deckElevation, bool withDeck, const Opening& opening, bool bridge)
+                         double deckElevation, bool withDeck, const Opening& opening)
 {
-    Section upstream = sectionOf(model, up);
-    Section downstream = sectionOf(model, down);
-    if (model.study() && bridge) {
-        // The study's bridge opening is paved under the deck: a smoother channel than either side.
-        upstream.nChannel = 0.03;
-        downstream.nChannel = 0.03;
-    }
+    const Section upstream = sectionOf(model, up);
+    const Section downstream = sectionOf(model, down);
     if (withDeck)
         deckCoordinates(out, "Upstream  Deck/Roadway Coordinates", upstream, deckElevation);
     out.line("Upstream Bridge Cross Section Data");
@@ -1154,7 +1150,7 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
                                               : "Box culvert " + id;
     descriptionValues(out, description, 20.0, 30.0, "Deck/Roadway Width");
     const Opening openingValues = openingOf(model, location);
-    bridgeCrossSections(out, model, up, down, deck, true, openingValues, bridge);
+    bridgeCrossSections(out, model, up, down, deck, true, openingValues);
     embankmentAndWeir(out);
     const double invertUp = upstream.minCh + 0.5;
     const double invertDown = downstream.minCh + 0.5;

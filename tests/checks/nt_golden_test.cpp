@@ -47,12 +47,12 @@ protected:
 // every n value and coefficient of the listing; the summary's extremes; its two deliberate
 // faults and nothing else. The left overbank n .03 of RS 800 (the only left value, not 0) is
 // below 0.035: NT RC 01; no other n is out of range (overbanks .06 to .08, channel .035 on Upper,
-// .04 on Lower, .03 in the bridge's opening, above 0.025). RS 1000, Section 2 of the culvert at
-// 1050, keeps .1 and .3 where Sections 2, 3 and 4 of every structure have .3 and .5; a culvert
-// section has no depth or Froude ratios, so form 1. The bridge's sections carry ratios but .3
-// and .5, so none is judged; Sections 1 and the plain sections have .1 and .3. The opening
-// sections of the bridge have the channel n .03 below the .035 of Sections 3 and 2 (no NT RS 02),
-// and the channel n is equal on both sides of every structure (no NT RS 01).
+// .04 on Lower, above 0.025). RS 1000, Section 2 of the culvert at 1050, keeps .1 and .3 where
+// Sections 2, 3 and 4 of every structure have .3 and .5; a culvert section has no depth or
+// Froude ratios, so form 1. The bridge's sections carry ratios but .3 and .5, so none is judged;
+// Sections 1 and the plain sections have .1 and .3. The opening sections of the bridge at 1350
+// copy Sections 3 and 2 (RS 1400 and 1300) with their channel n .035: NT RS 02 for each; the
+// channel n is equal on both sides of every structure (no NT RS 01).
 TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
     ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runNtCommand();
@@ -67,7 +67,7 @@ TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
     // The findings recorded as they were written, with the lines of the report.
     std::vector<std::string> codes;
     for (const Finding& finding : result->findings) codes.push_back(finding.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"NT RC 01", "NT TL 01"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"NT RC 01", "NT TL 01", "NT RS 02", "NT RS 02"}));
     for (const Finding& finding : result->findings)
         EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
 }

@@ -564,12 +564,12 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
               std::string::npos)
         << first.out;
 
-    // The export satisfies its schema and holds the findings of the three reports: two NT, three
+    // The export satisfies its schema and holds the findings of the three reports: four NT, three
     // FW and 13 BR.
     const QJsonObject exported = jsonOf(work / "first.json");
     test::JsonSchemaCheck schema(fs::path(HYDROVET_SOURCE_DIR) / "docs" / "findings-schema.json");
     EXPECT_EQ(schema.errors(exported), std::vector<std::string>{});
-    EXPECT_EQ(exported.value("findings").toArray().size(), 18);
+    EXPECT_EQ(exported.value("findings").toArray().size(), 20);
     const QJsonArray checks = exported.value("checks").toArray();
     ASSERT_EQ(checks.size(), 3);
     EXPECT_EQ(checks[1].toObject().value("check").toString(), "fw");
@@ -587,7 +587,7 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     for (std::size_t at = csv.find("\r\n" + prj.string() + ","); at != std::string::npos;
          at = csv.find("\r\n" + prj.string() + ",", at + 1))
         ++rows;
-    EXPECT_EQ(rows, 18u);
+    EXPECT_EQ(rows, 20u);
 
     // One plot per location with findings: a plain section has one panel, a structure two; a
     // structure's finding at one of its sections is drawn at that section alone.
@@ -625,12 +625,15 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
                                         q(revised / "creek.prj")}));
     ASSERT_EQ(second.status, 0) << second.err;
     const std::string expected =
-        "): 1 new, 1 resolved, 17 still present\n"
-        "NT check: 1 new, 1 resolved, 1 still present\n"
+        "): 1 new, 1 resolved, 19 still present\n"
+        "NT check: 1 new, 1 resolved, 3 still present\n"
         "  NT RC 01: 1 resolved\n"
         "    resolved:      Alder Creek, Lower, RS 800\n"
         "  NT RC 03: 1 new\n"
         "    new:           Alder Creek, Upper, RS 1600\n"
+        "  NT RS 02: 2 still present\n"
+        "    still present: Alder Creek, Upper, RS 1350, Bridge\n"
+        "    still present: Alder Creek, Upper, RS 1350, Bridge\n"
         "  NT TL 01: 1 still present\n"
         "    still present: Alder Creek, Upper, RS 1000, section 2\n";
     const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
@@ -646,9 +649,9 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     EXPECT_EQ(comparisonSchema.errors(comparison), std::vector<std::string>{});
     EXPECT_EQ(comparison.value("new").toInt(-1), 1);
     EXPECT_EQ(comparison.value("resolved").toInt(-1), 1);
-    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 17);
+    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 19);
     const QJsonArray codes = comparison.value("checks").toArray()[0].toObject().value("codes").toArray();
-    ASSERT_EQ(codes.size(), 3);
+    ASSERT_EQ(codes.size(), 4);
     const QJsonObject resolved = codes[0].toObject().value("resolved").toArray()[0].toObject();
     EXPECT_EQ(resolved.value("lines").toArray()[1].toString(), "NT RC 01 Left overbank n value is less than 0.035");
     EXPECT_EQ(resolved.value("station").toDouble(), 800.0);
