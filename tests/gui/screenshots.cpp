@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         settle();
         panel->chooseRow(0);
         save(window, "findings-panel");
-        panel->chooseRow(10);  // NT RS 02 at the bridge: both sides of the structure
+        panel->chooseRow(2);  // NT RS 02 at the bridge: both sides of the structure
         save(window, "findings-panel-structure");
         window.resize(1000, 620);
     } else {
