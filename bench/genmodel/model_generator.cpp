@@ -245,9 +245,16 @@ Section sectionOf(const Model& model, const Location& location)
     s.minCh = 50.0 + static_cast<double>(location.station) * 0.0005 + random.between(-0.3, 0.3);
     const int leftBankIndex = static_cast<int>(std::lround((count - 1) * random.between(0.38, 0.45)));
     const int rightBankIndex = static_cast<int>(std::lround((count - 1) * random.between(0.55, 0.62)));
-    const double leftTop = s.minCh + random.between(10.0, 16.0);
-    const double rightTop = s.minCh + random.between(10.0, 16.0);
-    const double bankHeight = random.between(5.0, 8.0);
+    double leftTop = s.minCh + random.between(10.0, 16.0);
+    double rightTop = s.minCh + random.between(10.0, 16.0);
+    double bankHeight = random.between(5.0, 8.0);
+    if (model.study()) {
+        // The study's valley: banks 3.5 to 4.5 ft high, overbanks rising 3 to 5 ft more to the
+        // edges of the section, so that the 1 % flood spreads over the overbanks.
+        bankHeight = 3.5 + (bankHeight - 5.0) / 3.0;
+        leftTop = s.minCh + bankHeight + 3.0 + (leftTop - s.minCh - 10.0) / 3.0;
+        rightTop = s.minCh + bankHeight + 3.0 + (rightTop - s.minCh - 10.0) / 3.0;
+    }
     s.ground.reserve(static_cast<std::size_t>(count));
     for (int j = 0; j < count; ++j) {
         const double x = std::round(s.width * j / (count - 1) * 100.0) / 100.0;
@@ -383,12 +390,25 @@ struct Encroachment {
 
 // The plan's encroachment of `profile` at the cross section `section` (s its geometry): method 1
 // on the floodway profile, 80 ft outside the banks; `forStructure` leaves out the section's faults.
+Hydraulics hydraulicsOf(const Model& model, const Location& location, const Section& s, int profile);
+
 Encroachment encroachmentOf(const Model& model, const Location& section, const Section& s, int profile,
                             bool forStructure = false)
 {
     if (!model.isFloodway(profile))
         return {};
     Encroachment e{1, std::max(0.0, s.leftBank - 80.0), std::min(s.width, s.rightBank + 80.0)};
+    if (model.study()) {
+        // A third of the way from the 1 % flood's effective edge to the bank; beside an opening,
+        // where ineffective flow areas limit the effective flow, at their stations.
+        const Hydraulics flood = hydraulicsOf(model, section, s, model.floodwayBase);
+        const bool leftArea = !s.ineffective.empty() && s.ineffective.front()[0] == s.ground.front().station;
+        const bool rightArea = !s.ineffective.empty() && s.ineffective.back()[1] == s.ground.back().station;
+        e.left = leftArea ? flood.leftEff : flood.leftEff + 0.35 * (s.leftBank - flood.leftEff);
+        e.right = rightArea ? flood.rightEff : flood.rightEff - 0.35 * (flood.rightEff - s.rightBank);
+        e.left = std::round(e.left * 100.0) / 100.0;
+        e.right = std::round(e.right * 100.0) / 100.0;
+    }
     if (model.study() && !forStructure) {
         if (section.station == fault::kNoEncroachment)
             return {};
@@ -396,6 +416,55 @@ Encroachment encroachmentOf(const Model& model, const Location& section, const S
             e.left = s.leftBank + 15.0;
     }
     return e;
+}
+
+// An inline weir: its crest over the channel, rising 1 ft to 50 ft beyond either bank and 8 ft
+// at the ends of the section, and its gates.
+struct InlineWeir {
+    double crest = 0.0, gateInvert = 0.0, gateHeight = 4.0;
+    std::vector<Point> embankment;
+};
+
+InlineWeir inlineWeirOf(const Model& model, const Section& upstream)
+{
+    InlineWeir w;
+    // The study's weir is low enough for the 1 % flood to spread over it beyond the floodway.
+    w.crest = upstream.minCh + (model.study() ? 3.5 : 6.0);
+    w.gateInvert = model.study() ? upstream.minCh : w.crest - 6.0;
+    w.gateHeight = model.study() ? 3.0 : 4.0;
+    w.embankment = {{upstream.ground.front().station, w.crest + 8.0}, {upstream.leftBank - 50.0, w.crest + 1.0},
+                    {upstream.leftBank, w.crest},
+                    {upstream.rightBank, w.crest},
+                    {upstream.rightBank + 50.0, w.crest + 1.0},
+                    {upstream.ground.back().station, w.crest + 8.0}};
+    return w;
+}
+
+// Where the level `level` meets the embankment line on either side of its crest.
+std::pair<double, double> weirLimits(const std::vector<Point>& line, double level)
+{
+    std::size_t low = 0;
+    for (std::size_t k = 1; k < line.size(); ++k)
+        if (line[k].elevation < line[low].elevation)
+            low = k;
+    std::size_t high = low;
+    while (high + 1 < line.size() && line[high + 1].elevation <= line[low].elevation)
+        ++high;
+    auto meet = [level](const Point& a, const Point& b) {
+        return a.station + (b.station - a.station) * (level - a.elevation) / (b.elevation - a.elevation);
+    };
+    double left = line.front().station, right = line.back().station;
+    for (std::size_t k = low; k > 0; --k)
+        if (line[k - 1].elevation >= level) {
+            left = meet(line[k], line[k - 1]);
+            break;
+        }
+    for (std::size_t k = high; k + 1 < line.size(); ++k)
+        if (line[k + 1].elevation >= level) {
+            right = meet(line[k], line[k + 1]);
+            break;
+        }
+    return {left, right};
 }
 
 // The encroachment at any location: a structure holds those of the sections on either side of it.
@@ -410,6 +479,14 @@ Encroachment encroachmentAt(const Model& model, std::size_t at, int profile)
     const Encroachment below = encroachmentOf(model, down, sectionOf(model, down), profile, true);
     e.left = std::min(e.left, below.left);
     e.right = std::max(e.right, below.right);
+    if (model.study() && location.kind == Kind::Inline && e.method != 0) {
+        // At the study's inline weir the floodway keeps 10 ft within the 1 % flood's weir flow.
+        const Section upstream = sectionOf(model, up);
+        const Hydraulics flood = hydraulicsOf(model, up, upstream, model.floodwayBase);
+        const auto [left, right] = weirLimits(inlineWeirOf(model, upstream).embankment, flood.ws + 0.4);
+        e.left = std::max(e.left, std::round((left + 10.0) * 100.0) / 100.0);
+        e.right = std::min(e.right, std::round((right - 10.0) * 100.0) / 100.0);
+    }
     return e;
 }
 
@@ -459,6 +536,31 @@ Hydraulics hydraulicsOf(const Model& model, const Location& location, const Sect
 // values of its base flood and stands its surcharge above it, its top width and effective flow
 // held within its encroachment stations; the velocity heads stay under 0.5 ft. The 10yr profile
 // starts from a known water surface 0.35 ft above the 50yr's at the downstream end.
+// Where a water surface at `level` meets the ground on either side of the section's lowest point.
+std::pair<double, double> wettedEdges(const Section& s, double level)
+{
+    const auto& g = s.ground;
+    std::size_t low = 0;
+    for (std::size_t k = 1; k < g.size(); ++k)
+        if (g[k].elevation < g[low].elevation)
+            low = k;
+    auto meet = [level](const Point& wet, const Point& dry) {
+        return wet.station + (dry.station - wet.station) * (level - wet.elevation) / (dry.elevation - wet.elevation);
+    };
+    double left = g.front().station, right = g.back().station;
+    for (std::size_t k = low; k > 0; --k)
+        if (g[k - 1].elevation >= level) {
+            left = meet(g[k], g[k - 1]);
+            break;
+        }
+    for (std::size_t k = low; k + 1 < g.size(); ++k)
+        if (g[k + 1].elevation >= level) {
+            right = meet(g[k], g[k + 1]);
+            break;
+        }
+    return {std::round(left * 100.0) / 100.0, std::round(right * 100.0) / 100.0};
+}
+
 Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const Section& s, int profile)
 {
     Hydraulics h{};
@@ -481,8 +583,6 @@ Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const
     h.ws = s.minCh + h.depth;
     h.eg = h.ws + h.velHead;
     h.crit = s.minCh + 0.6 * h.depth;
-    const double channel = s.rightBank - s.leftBank;
-    h.topWidth = std::min(s.width - 1.0, channel + h.depth * 45.0);
     h.qChl = h.q * 0.78;
     h.qLob = h.q * 0.12;
     h.qRob = h.q - h.qChl - h.qLob;
@@ -490,8 +590,18 @@ Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const
     h.dLob = h.depth * 0.2;
     h.dRob = h.depth * 0.15;
     h.conv = h.q * 22.36;
-    h.leftEff = std::max(0.0, s.leftBank - h.depth * 20.0);
-    h.rightEff = std::min(s.width, s.rightBank + h.depth * 20.0);
+    // The water surface spans the ground between its edges; the effective flow stops at the
+    // ineffective flow areas that reach to the ends of the section, the water being below them.
+    const auto [leftEdge, rightEdge] = wettedEdges(s, h.ws);
+    h.topWidth = rightEdge - leftEdge;
+    h.leftEff = leftEdge;
+    h.rightEff = rightEdge;
+    if (!s.ineffective.empty() && h.ws < s.minCh + 9.0) {
+        if (s.ineffective.front()[0] == s.ground.front().station)
+            h.leftEff = std::max(h.leftEff, s.ineffective.front()[1]);
+        if (s.ineffective.back()[1] == s.ground.back().station)
+            h.rightEff = std::min(h.rightEff, s.ineffective.back()[0]);
+    }
     const Encroachment e = encroachmentOf(model, location, s, profile);
     if (e.method != 0) {
         h.topWidth = std::min(h.topWidth, e.right - e.left);
@@ -985,55 +1095,6 @@ void culvertOutput(LineFile& out, const Model& model, const Hydraulics& h, int p
     out.line(twoColumnLine("Culv Crt Depth (ft)", "2.10", "Min El Weir Flow (ft)", f2(invertUp + 14.0)));
     out.line(stars);
     out.blank();
-}
-
-// An inline weir: its crest over the channel, rising 1 ft to 50 ft beyond either bank and 8 ft
-// at the ends of the section, and its gates.
-struct InlineWeir {
-    double crest = 0.0, gateInvert = 0.0, gateHeight = 4.0;
-    std::vector<Point> embankment;
-};
-
-InlineWeir inlineWeirOf(const Model& model, const Section& upstream)
-{
-    InlineWeir w;
-    // The study's weir is low enough for the 1 % flood to spread over it beyond the floodway.
-    w.crest = upstream.minCh + (model.study() ? 3.5 : 6.0);
-    w.gateInvert = model.study() ? upstream.minCh : w.crest - 6.0;
-    w.gateHeight = model.study() ? 3.0 : 4.0;
-    w.embankment = {{upstream.ground.front().station, w.crest + 8.0}, {upstream.leftBank - 50.0, w.crest + 1.0},
-                    {upstream.leftBank, w.crest},
-                    {upstream.rightBank, w.crest},
-                    {upstream.rightBank + 50.0, w.crest + 1.0},
-                    {upstream.ground.back().station, w.crest + 8.0}};
-    return w;
-}
-
-// Where the level `level` meets the embankment line on either side of its crest.
-std::pair<double, double> weirLimits(const std::vector<Point>& line, double level)
-{
-    std::size_t low = 0;
-    for (std::size_t k = 1; k < line.size(); ++k)
-        if (line[k].elevation < line[low].elevation)
-            low = k;
-    std::size_t high = low;
-    while (high + 1 < line.size() && line[high + 1].elevation <= line[low].elevation)
-        ++high;
-    auto meet = [level](const Point& a, const Point& b) {
-        return a.station + (b.station - a.station) * (level - a.elevation) / (b.elevation - a.elevation);
-    };
-    double left = line.front().station, right = line.back().station;
-    for (std::size_t k = low; k > 0; --k)
-        if (line[k - 1].elevation >= level) {
-            left = meet(line[k], line[k - 1]);
-            break;
-        }
-    for (std::size_t k = high; k + 1 < line.size(); ++k)
-        if (line[k + 1].elevation >= level) {
-            right = meet(line[k], line[k + 1]);
-            break;
-        }
-    return {left, right};
 }
 
 void inlineOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, const std::string& gate,

@@ -47,11 +47,11 @@ fs::path example() { return test::exampleProject(); }
 // and "FW" at every section and structure; "FW" has method 1 but at RS 1600, where the plan
 // leaves it 0 (FW EM 01, a deliberate fault). Width: at RS 900 (Section 1 of the culvert) the
 // left encroachment station 346.09 lies inside the channel, between the banks 331.09 and 460.37
-// (FW FW 01, a deliberate fault); elsewhere the stations lie 80 ft outside the banks and inside
-// the natural flood's effective stations, the floodway's own effective stations are the
-// encroachment stations, and the natural water surface at a bank whose slope code asks for it
-// does not arise (the banks are clean), so no other width finding; Sections 2 and 3 are left to
-// the structure check. Surcharges 0.36 to 0.78 but 1.14 at RS 500 (FW SC 02, a deliberate
+// (FW FW 01, a deliberate fault); elsewhere the stations lie outside the banks, a third of the
+// way from the natural flood's effective edge to the bank, or at the ineffective flow stations
+// beside an opening; the floodway's own effective stations are the encroachment stations; every
+// bank's channel side is the steeper (slope codes 1), so no other width finding; Sections 2 and
+// 3 are left to the structure check. Surcharges 0.36 to 0.78 but 1.14 at RS 500 (FW SC 02, a deliberate
 // fault); the inline weir, printed once in the table, has none. The floodway discharges equal the
 // natural ones (2600 and 3380 cfs), so no FW FD 01. The boundary of "FW" is normal depth with
 // method 1 and conveyances equal to the natural ones at RS 100: no starting water-surface finding.
@@ -79,10 +79,10 @@ TEST_F(ReportOfProject, BundledExampleFloodwayReportMatchesItsGolden) {
 // velocity heads of every plain row (profile output table and cross-section output), one label
 // line per structure (the multiple opening at 250 too, whatever its four sides), no lateral
 // structure; the three boundary lines of "Lower" (normal depth for "100yr" and "50yr", the known
-// water surface 55.44 for "10yr", downstream only). Discharges rise from profile to profile at
+// water surface 55.43 for "10yr", downstream only). Discharges rise from profile to profile at
 // every cross section and no two top widths are equal; the water surfaces rise too, but at
-// RS 100, where the 10yr profile starts from its known water surface 55.44 above the 50yr's
-// 55.09 (MP WS 01, a deliberate fault).
+// RS 100, where the 10yr profile starts from its known water surface 55.43 above the 50yr's
+// 55.08 (MP WS 01, a deliberate fault).
 TEST_F(ReportOfProject, BundledExampleMultipleProfileReportMatchesItsGolden) {
     ASSERT_TRUE(openAndExtract(example(), "creek.prj"));
     ASSERT_TRUE(choose({{selection::kTenYearChoice, 2}, {selection::kFiftyYearChoice, 3}, {selection::kHundredYearChoice, 1}}));

@@ -129,8 +129,8 @@ TEST_F(NtMarkers, BridgeWithoutAbutmentsOrDeckWidth) {
     const std::string bridge = "Description: Bridge 1350";
     ASSERT_TRUE(replaceAfter(report, bridge, "Deck/Roadway Width        =   30.00",
                              "Deck/Roadway Width        =    0.00"));
-    ASSERT_TRUE(replaceAfter(report, bridge, "  471.98   65.91   62.91", "  471.98   65.91        "));
-    ASSERT_TRUE(replaceAfter(report, bridge, "  691.50   65.91   62.91", "  691.50   65.91        "));
+    ASSERT_TRUE(replaceAfter(report, bridge, "  471.98   65.84   62.84", "  471.98   65.84        "));
+    ASSERT_TRUE(replaceAfter(report, bridge, "  691.50   65.84   62.84", "  691.50   65.84        "));
     test::writeFile(project / "creek.rep", report);
 
     const auto nt = runProject("creek.prj", 4);

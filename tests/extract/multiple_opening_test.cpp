@@ -121,18 +121,18 @@ std::vector<OpeningBridgeRow> openingBridgeRows(const app::WorkingState& state)
 
 class MultipleOpeningBridge : public ::testing::TestWithParam<const char*> {};
 
-// Worked out from the example's report. Upstream deck: high chord 65.78 at station 0, 64.78 from
-// 462.80, low chord 61.78 from 482.80 to 624.11 (the bank stations of Section 3, RS 300), 64.78
-// to 644.11 and 65.78 at 1124.57, the end of the ground line. The downstream deck is the same
+// Worked out from the example's report. Upstream deck: high chord 65.72 at station 0, 64.72 from
+// 462.80, low chord 61.72 from 482.80 to 624.11 (the bank stations of Section 3, RS 300), 64.72
+// to 644.11 and 65.72 at 1124.57, the end of the ground line. The downstream deck is the same
 // over the same ground, 0.05 ft lower (Section 2, RS 200). The opening's stagnation limits (0
 // to 652.11) hold both decks' openings. Only the floodway profile "FW" is encroached, at 402.80
 // and 704.11, outside the opening; the other profiles have no encroachment stations.
 // - Every profile, both sides: the left abutment is where the line from the last deck point
-//   without low chord to (482.80, 61.78) meets the ground, between 462.80 and 482.80; the right
-//   one lies between 624.11 and the next deck point 644.11; the maximum low chord is 61.78 and
-//   the least top of road 64.78 on both sides.
-// - Energy upstream (Section 3, RS 300) 55.86 in "100yr" and 56.39 in "FW", below the low chord
-//   61.78 and the top of road (MinTopRd 63.78): "Low Flow", as for the smaller floods.
+//   without low chord to (482.80, 61.72) meets the ground, between 462.80 and 482.80; the right
+//   one lies between 624.11 and the next deck point 644.11; the maximum low chord is 61.72 and
+//   the least top of road 64.72 on both sides.
+// - Energy upstream (Section 3, RS 300) 55.80 in "100yr" and 56.33 in "FW", below the low chord
+//   61.72 and the top of road (MinTopRd 63.72): "Low Flow", as for the smaller floods.
 TEST_P(MultipleOpeningBridge, IsMatchedToItsOpeningThroughTheWholeExtraction)
 {
     if (!fs::exists(exampleDir() / "creek.prj"))
@@ -147,22 +147,22 @@ TEST_P(MultipleOpeningBridge, IsMatchedToItsOpeningThroughTheWholeExtraction)
         EXPECT_EQ(b.group, 1);
         EXPECT_GT(b.lAbutU, 462.80f);
         EXPECT_LT(b.lAbutU, 482.80f);
-        EXPECT_FLOAT_EQ(b.lAbutU, 481.26559f);
+        EXPECT_FLOAT_EQ(b.lAbutU, 480.33292f);
         EXPECT_GT(b.rAbutU, 624.11f);
         EXPECT_LT(b.rAbutU, 644.11f);
-        EXPECT_FLOAT_EQ(b.rAbutU, 625.64014f);
-        EXPECT_FLOAT_EQ(b.loChordU, 61.78f);
-        EXPECT_FLOAT_EQ(b.topRoadU, 64.78f);
-        EXPECT_FLOAT_EQ(b.mnTpRd, 64.78f);
-        EXPECT_FLOAT_EQ(b.mxLoCd, 61.78f);
+        EXPECT_FLOAT_EQ(b.rAbutU, 626.57446f);
+        EXPECT_FLOAT_EQ(b.loChordU, 61.72f);
+        EXPECT_FLOAT_EQ(b.topRoadU, 64.72f);
+        EXPECT_FLOAT_EQ(b.mnTpRd, 64.72f);
+        EXPECT_FLOAT_EQ(b.mxLoCd, 61.72f);
         EXPECT_GT(b.lAbutD, 462.80f);
         EXPECT_LT(b.lAbutD, 482.80f);
-        EXPECT_FLOAT_EQ(b.lAbutD, 481.24954f);
+        EXPECT_FLOAT_EQ(b.lAbutD, 480.3168f);
         EXPECT_GT(b.rAbutD, 624.11f);
         EXPECT_LT(b.rAbutD, 644.11f);
-        EXPECT_FLOAT_EQ(b.rAbutD, 625.65637f);
-        EXPECT_FLOAT_EQ(b.loChordD, 61.78f);
-        EXPECT_FLOAT_EQ(b.topRoadD, 64.78f);
+        EXPECT_FLOAT_EQ(b.rAbutD, 626.59039f);
+        EXPECT_FLOAT_EQ(b.loChordD, 61.72f);
+        EXPECT_FLOAT_EQ(b.topRoadD, 64.72f);
         EXPECT_EQ(b.typeFlow, "Low Flow");
     }
     auto db = checkdb::Database::open(example.state.checkDatabasePath());

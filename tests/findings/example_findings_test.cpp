@@ -121,17 +121,17 @@ TEST_F(FindingsOfTheExample, PlotOfAPlainSectionCarriesItsGroundBanksAndWaterSur
     EXPECT_EQ(s.caption, "RS 1500");
     ASSERT_EQ(s.ground.size(), 281u);  // "Station Elevation Data num= 281"
     EXPECT_FLOAT_EQ(s.ground.front().station, 0.0f);
-    EXPECT_FLOAT_EQ(s.ground.front().elevation, 63.54f);
+    EXPECT_FLOAT_EQ(s.ground.front().elevation, 59.13f);
     EXPECT_FLOAT_EQ(s.groundStations.low, 0.0f);
     EXPECT_FLOAT_EQ(s.groundStations.high, 877.32f);
-    EXPECT_FLOAT_EQ(s.groundElevations.low, 50.42f);  // "Min Ch El 50.42"
-    EXPECT_FLOAT_EQ(s.groundElevations.high, 66.27f);
+    EXPECT_FLOAT_EQ(s.groundElevations.low, 50.36f);  // "Min Ch El 50.36"
+    EXPECT_FLOAT_EQ(s.groundElevations.high, 60.02f);
     ASSERT_TRUE(s.leftBank && s.rightBank);
     EXPECT_FLOAT_EQ(*s.leftBank, 369.73f);
     EXPECT_FLOAT_EQ(*s.rightBank, 526.39f);
     ASSERT_TRUE(s.encroachmentLeft && s.encroachmentRight);  // "Enc Sta L/R" of profile FW
-    EXPECT_FLOAT_EQ(*s.encroachmentLeft, 289.73f);
-    EXPECT_FLOAT_EQ(*s.encroachmentRight, 606.39f);
+    EXPECT_FLOAT_EQ(*s.encroachmentLeft, 304.85f);
+    EXPECT_FLOAT_EQ(*s.encroachmentRight, 587.87f);
     EXPECT_FALSE(s.leftLevee || s.rightLevee);
     EXPECT_TRUE(s.ineffective.empty());
 
@@ -140,37 +140,37 @@ TEST_F(FindingsOfTheExample, PlotOfAPlainSectionCarriesItsGroundBanksAndWaterSur
     const auto& floodway = s.waterSurfaces[1];
     EXPECT_EQ(natural.profile, "100yr");
     EXPECT_FALSE(natural.floodway);
-    EXPECT_FLOAT_EQ(natural.elevation, 56.3f);  // "W.S. Elev 56.30" of 100yr
+    EXPECT_FLOAT_EQ(natural.elevation, 56.24f);  // "W.S. Elev 56.24" of 100yr
     EXPECT_EQ(floodway.profile, "FW");
     EXPECT_EQ(floodway.profileNumber, 4);
     EXPECT_TRUE(floodway.floodway);
-    EXPECT_FLOAT_EQ(floodway.elevation, 56.94f);  // of FW
+    EXPECT_FLOAT_EQ(floodway.elevation, 56.88f);  // of FW
     EXPECT_TRUE(wetsTheGround(s, natural));
     EXPECT_TRUE(wetsTheGround(s, floodway));
     for (const auto& span : floodway.wetted) {
-        EXPECT_GE(span.low, 289.73f - 1e-3);
-        EXPECT_LE(span.high, 606.39f + 1e-3);
+        EXPECT_GE(span.low, 304.85f - 1e-3);
+        EXPECT_LE(span.high, 587.87f + 1e-3);
     }
     // The axes hold the ground and the highest water surface with a margin.
     EXPECT_LT(s.stationAxis.low, 0.0);
     EXPECT_GT(s.stationAxis.high, 877.32);
-    EXPECT_LT(s.elevationAxis.low, 50.42);
-    EXPECT_GT(s.elevationAxis.high, 66.27);
+    EXPECT_LT(s.elevationAxis.low, 50.36);
+    EXPECT_GT(s.elevationAxis.high, 60.02);
 }
 
 TEST_F(FindingsOfTheExample, PlotsShowLeveesIneffectiveAreasAndBothSidesOfAStructure) {
-    const SectionSide levees = plotAt(700.0f, "Lower").sides.at(0);  // "Levee=-1,238.66,61.01,-1,886.46,61.01"
+    const SectionSide levees = plotAt(700.0f, "Lower").sides.at(0);  // "Levee=-1,238.66,57.01,-1,886.46,57.01"
     ASSERT_TRUE(levees.leftLevee && levees.rightLevee);
     EXPECT_FLOAT_EQ(levees.leftLevee->station, 238.66f);
-    EXPECT_FLOAT_EQ(levees.leftLevee->elevation, 61.01f);
+    EXPECT_FLOAT_EQ(levees.leftLevee->elevation, 57.01f);
     EXPECT_FLOAT_EQ(levees.rightLevee->station, 886.46f);
 
-    // "#XS Ineff= 2" of RS 1400: 0 to 461.98 and 701.50 to the last ground point, both at 59.91.
+    // "#XS Ineff= 2" of RS 1400: 0 to 461.98 and 701.50 to the last ground point, both at 59.84.
     const SectionSide ineffective = plotAt(1400.0f, "Upper").sides.at(0);
     ASSERT_EQ(ineffective.ineffective.size(), 2u);
     EXPECT_FLOAT_EQ(ineffective.ineffective[0].left, 0.0f);
     EXPECT_FLOAT_EQ(ineffective.ineffective[0].right, 461.98f);
-    EXPECT_FLOAT_EQ(ineffective.ineffective[0].elevation, 59.91f);
+    EXPECT_FLOAT_EQ(ineffective.ineffective[0].elevation, 59.84f);
     EXPECT_FLOAT_EQ(ineffective.ineffective[1].left, 701.5f);
     EXPECT_FLOAT_EQ(ineffective.ineffective[1].right, 1141.52f);
 
@@ -184,8 +184,8 @@ TEST_F(FindingsOfTheExample, PlotsShowLeveesIneffectiveAreasAndBothSidesOfAStruc
     EXPECT_FLOAT_EQ(bridge.sides[1].groundStations.high, 1141.52f);
     EXPECT_FLOAT_EQ(*bridge.sides[0].leftBank, 471.98f);
     EXPECT_FLOAT_EQ(*bridge.sides[1].leftBank, 471.98f);
-    EXPECT_FLOAT_EQ(bridge.sides[0].groundElevations.low, 50.91f);  // "Min Ch El" of RS 1400
-    EXPECT_FLOAT_EQ(bridge.sides[1].groundElevations.low, 50.86f);  // and of RS 1300
+    EXPECT_FLOAT_EQ(bridge.sides[0].groundElevations.low, 50.84f);  // "Min Ch El" of RS 1400
+    EXPECT_FLOAT_EQ(bridge.sides[1].groundElevations.low, 50.79f);  // and of RS 1300
     EXPECT_TRUE(bridge.sides[0].waterSurfaces.empty());
     // A label with a side names that side alone.
     const LocationPlot down = plotAt(1350.0f, "Upper", "Bridge-Dn");

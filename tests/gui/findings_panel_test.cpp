@@ -245,13 +245,13 @@ private slots:
         QCOMPARE(side.ground.size(), std::size_t(116));
         QCOMPARE(float(side.groundStations.low), 0.0f);
         QCOMPARE(float(side.groundStations.high), 976.44f);
-        QCOMPARE(float(side.groundElevations.low), 50.41f);
+        QCOMPARE(float(side.groundElevations.low), 50.36f);
         QCOMPARE(side.waterSurfaces.size(), std::size_t(2));
-        QCOMPARE(float(side.waterSurfaces[0].elevation), 56.35f);
+        QCOMPARE(float(side.waterSurfaces[0].elevation), 56.3f);
         QVERIFY(!side.waterSurfaces[0].floodway);
-        QCOMPARE(float(side.waterSurfaces[1].elevation), 56.76f);
+        QCOMPARE(float(side.waterSurfaces[1].elevation), 56.71f);
         QVERIFY(side.waterSurfaces[1].floodway);
-        QCOMPARE(float(*side.encroachmentLeft), 310.57f);
+        QCOMPARE(float(*side.encroachmentLeft), 380.57f);
 
         // The top row of the sorted table: the bridge's message, both sides of the bridge.
         panel->chooseRow(0);  // RS 1350: of the two messages there, the later one (line 80) in descending order

@@ -42,22 +42,24 @@ protected:
 // weir with one gate group (550) and a multiple opening of a bridge and a box culvert (250) on
 // Lower; natural profile "100yr", floodway profile "FW" of the same discharge. Reviewed by hand
 // line by line (see tests/checks/golden) against creek.rep and creek.g01. The type of flow: the
-// bridge at 1350 is in low flow for both profiles (EGEL 3 57.08 and 57.9 at RS 1400, below
-// MaxLowChord 62.91 and MinTopRd 65.91; energy method, friction added, no minimum weir flow
-// elevation: BR LF 01 alone); the culvert at 1050 (EGEL 3 56.71 and 57.22 at RS 1100, below its
-// crown 58.96 and the road 64.96; three 8 by 10 ft boxes, area 240, so Q/AD^0.5 = 2600 / (240 x
+// bridge at 1350 is in low flow for both profiles (EGEL 3 57.01 and 57.83 at RS 1400, below
+// MaxLowChord 62.84 and MinTopRd 64.84; energy method, friction added, no minimum weir flow
+// elevation: BR LF 01 alone); the culvert at 1050 (EGEL 3 56.66 and 57.17 at RS 1100, below its
+// crown 58.91 and the road 64.91; three 8 by 10 ft boxes, area 240, so Q/AD^0.5 = 2600 / (240 x
 // 8^0.5) = 3.83, under 4) is in low flow and gets CV LF 01 for both profiles, and its entrance
 // loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75 degrees) should be 0.4
 // (CV CF 01, a deliberate fault); the inline weir's gate group passes 1352 cfs through the gates
 // and 2028 over the weir in both profiles (IW TF 01 twice, the same gates open and opening height);
 // the multiple opening at 250 is in low flow: its bridge gets BR LF 01 twice, its culvert (405.6
-// cfs through one 6 by 8 ft box) CV LF 01 for the natural profile (EGEL 3 55.86 under its crown
-// 56.28) and for the floodway (EGEL 3 56.39 over the crown, the inside water surfaces 54.78 and
-// 54.73 under the crowns, Q/AD^0.5 3.45), its entrance loss .4 as the table has it. Ineffective
+// cfs through one 6 by 8 ft box) CV LF 01 for the natural profile (EGEL 3 55.8 under its crown
+// 56.22) and for the floodway (EGEL 3 56.33 over the crown, the inside water surfaces 54.72 and
+// 54.67 under the crowns, Q/AD^0.5 3.45), its entrance loss .4 as the table has it. Ineffective
 // flow: the bridge's Section 2 (RS 1300) has its right area alone, so ST IF 01 there (a
 // deliberate fault); every other area lies outside its opening's abutments, none at a Section 4
-// or 1, and no velocity head reaches 0.5. Floodway: the encroachment stations of every section
-// and structure lie outside the banks and abutments; the surcharge 1.14 at RS 500, Section 2 of
+// or 1, and no velocity head reaches 0.5. Floodway: the encroachment stations of Sections 2 and
+// 3 are the ineffective flow stations where there are such, the natural flood's effective
+// stations, and otherwise lie between the natural flood's edge and the bank, outside the
+// abutments and within the natural effective flow; the surcharge 1.14 at RS 500, Section 2 of
 // the inline weir, is over the allowable 1 (ST FW 07, a deliberate fault); the floodway's weir
 // flow over the inline weir stays within the natural one.
 TEST_F(StrucReportOfProject, BundledExampleMatchesItsGoldenReport) {
