@@ -1032,8 +1032,12 @@ void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int pr
         {"Weir Sta Rgt (ft)", "", "Flow Area (sq ft)", f2(h.q / 4.1), f2(h.q / 4.12)},
         {"Weir Submerg", "", "Froude # Chl", fixed(h.froude, 2), fixed(h.froude, 2)},
         {"Weir Max Depth (ft)", "", "Specif Force (cu ft)", f2(h.q * 2.0), f2(h.q * 2.0)},
-        {"Min El Weir Flow (ft)", f2(s.minCh + 14.0), "Hydr Depth (ft)", f2(h.dChl), f2(h.dChl)},
-        {"Min El Prs (ft)", f2(s.minCh + 11.0), "W.P. Total (ft)", f2(h.topWidth), f2(h.topWidth)},
+        // The study's bridges: weir flow begins at the top of the deck (15 ft over the channel of
+        // the section upstream), pressure flow at its low chord (3 ft lower).
+        {"Min El Weir Flow (ft)", f2(s.minCh + (model.study() ? 15.0 : 14.0)), "Hydr Depth (ft)", f2(h.dChl),
+         f2(h.dChl)},
+        {"Min El Prs (ft)", f2(s.minCh + (model.study() ? 12.0 : 11.0)), "W.P. Total (ft)", f2(h.topWidth),
+         f2(h.topWidth)},
         {"Delta EG (ft)", "0.10", "Conv. Total (cfs)", fixed(h.conv, 1), fixed(h.conv, 1)},
         {"Delta WS (ft)", "0.10", "Top Width (ft)", f2(openingWidth), f2(openingWidth)},
         {"BR Open Area (sq ft)", f2(h.q / 4.0), "Frctn Loss (ft)", "0.02", "0.01"},
@@ -1092,7 +1096,9 @@ void culvertOutput(LineFile& out, const Model& model, const Hydraulics& h, int p
     out.line(twoColumnLine("Culv WS Inlet (ft)", f2(wsInlet), "Weir Submerg", ""));
     out.line(twoColumnLine("Culv WS Outlet (ft)", f2(wsOutlet), "Weir Max Depth (ft)", ""));
     out.line(twoColumnLine("Culv Nml Depth (ft)", "2.80", "Weir Avg Depth (ft)", ""));
-    out.line(twoColumnLine("Culv Crt Depth (ft)", "2.10", "Min El Weir Flow (ft)", f2(invertUp + 14.0)));
+    // The road over the study's culverts is the deck of its bridges, 15 ft over the channel.
+    out.line(twoColumnLine("Culv Crt Depth (ft)", "2.10", "Min El Weir Flow (ft)",
+                           f2(invertUp + (model.study() ? 14.5 : 14.0))));
     out.line(stars);
     out.blank();
 }

@@ -132,7 +132,7 @@ class MultipleOpeningBridge : public ::testing::TestWithParam<const char*> {};
 //   one lies between 624.11 and the next deck point 644.11; the maximum low chord is 61.72 and
 //   the least top of road 64.72 on both sides.
 // - Energy upstream (Section 3, RS 300) 55.80 in "100yr" and 56.33 in "FW", below the low chord
-//   61.72 and the top of road (MinTopRd 63.72): "Low Flow", as for the smaller floods.
+//   61.72 and the top of road (MinTopRd 64.72): "Low Flow", as for the smaller floods.
 TEST_P(MultipleOpeningBridge, IsMatchedToItsOpeningThroughTheWholeExtraction)
 {
     if (!fs::exists(exampleDir() / "creek.prj"))

@@ -43,9 +43,9 @@ protected:
 // Lower; natural profile "100yr", floodway profile "FW" of the same discharge. Reviewed by hand
 // line by line (see tests/checks/golden) against creek.rep and creek.g01. The type of flow: the
 // bridge at 1350 is in low flow for both profiles (EGEL 3 57.01 and 57.83 at RS 1400, below
-// MaxLowChord 62.84 and MinTopRd 64.84; energy method, friction added, no minimum weir flow
+// MaxLowChord 62.84 and MinTopRd 65.84; energy method, friction added, no minimum weir flow
 // elevation: BR LF 01 alone); the culvert at 1050 (EGEL 3 56.66 and 57.17 at RS 1100, below its
-// crown 58.91 and the road 64.91; three 8 by 10 ft boxes, area 240, so Q/AD^0.5 = 2600 / (240 x
+// crown 58.91 and the road 65.41; three 8 by 10 ft boxes, area 240, so Q/AD^0.5 = 2600 / (240 x
 // 8^0.5) = 3.83, under 4) is in low flow and gets CV LF 01 for both profiles, and its entrance
 // loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75 degrees) should be 0.4
 // (CV CF 01, a deliberate fault); the inline weir's gate group passes 1352 cfs through the gates
