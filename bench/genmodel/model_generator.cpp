@@ -215,13 +215,13 @@ struct Model {
     const std::string& river() const { return options.riverName; }
 };
 
-// A multiple opening: its bridge spans the channel, its culvert lies in the right overbank. The
-// example study sets the culvert 60 ft beyond the right bank, with room for an ineffective flow
-// area between the openings, and divides their flow halfway between the bank and the culvert.
 // The share of the flow that passes a multiple opening's culvert: in the example study an 8 ft
 // wide box runs part full at the 1 % flood.
 double openingCulvertShare(const Model& model) { return model.study() ? 0.12 : 0.3; }
 
+// A multiple opening: its bridge spans the channel, its culvert lies in the right overbank. The
+// example study sets the culvert 60 ft beyond the right bank, with room for an ineffective flow
+// area between the openings, and divides their flow halfway between the bank and the culvert.
 double openingCulvertCentre(const Model& model, const Section& upstream)
 {
     return upstream.rightBank + (model.study() ? 60.0 : 30.0);
@@ -293,7 +293,8 @@ Section sectionOf(const Model& model, const Location& location)
         s.leveeElevation = std::round((std::max(leftTop, rightTop) - 1.0) * 100.0) / 100.0;
     }
     if (location.index % 3 == 1)
-        s.ineffective = {{{s.ground.front().station, s.leftBank - 10.0}}, {{s.rightBank + 10.0, s.ground.back().station}}};
+        s.ineffective = {{{s.ground.front().station, s.leftBank - 10.0}},
+                         {{s.rightBank + 10.0, s.ground.back().station}}};
     if (model.options.varyRoughness) {
         // Mostly ordinary values, now and then one a reviewer would question.
         static constexpr std::array<double, 13> left = {0.03, 0.035, 0.045, 0.05, 0.06, 0.06, 0.07,
@@ -388,10 +389,11 @@ struct Encroachment {
     double left = 0.0, right = 0.0;
 };
 
-// The plan's encroachment of `profile` at the cross section `section` (s its geometry): method 1
-// on the floodway profile, 80 ft outside the banks; `forStructure` leaves out the section's faults.
 Hydraulics hydraulicsOf(const Model& model, const Location& location, const Section& s, int profile);
 
+// The plan's encroachment of `profile` at the cross section `section` (s its geometry): method 1
+// on the floodway profile, 80 ft outside the banks (the example study: see below);
+// `forStructure` leaves out the section's faults.
 Encroachment encroachmentOf(const Model& model, const Location& section, const Section& s, int profile,
                             bool forStructure = false)
 {
@@ -532,10 +534,6 @@ Hydraulics hydraulicsOf(const Model& model, const Location& location, const Sect
     return h;
 }
 
-// The example study: the depth grows with the flood's rank; the floodway profile draws the
-// values of its base flood and stands its surcharge above it, its top width and effective flow
-// held within its encroachment stations; the velocity heads stay under 0.5 ft. The 10yr profile
-// starts from a known water surface 0.35 ft above the 50yr's at the downstream end.
 // Where a water surface at `level` meets the ground on either side of the section's lowest point.
 std::pair<double, double> wettedEdges(const Section& s, double level)
 {
@@ -561,6 +559,10 @@ std::pair<double, double> wettedEdges(const Section& s, double level)
     return {std::round(left * 100.0) / 100.0, std::round(right * 100.0) / 100.0};
 }
 
+// The example study: the depth grows with the flood's rank; the floodway profile draws the
+// values of its base flood and stands its surcharge above it, its top width and effective flow
+// held within its encroachment stations; the velocity heads stay under 0.5 ft. The 10yr profile
+// starts from a known water surface 0.35 ft above the 50yr's at the downstream end.
 Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const Section& s, int profile)
 {
     Hydraulics h{};
@@ -576,7 +578,8 @@ Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const
         h.depth += surchargeOf(model, location);
         h.velHead = std::min(0.49, h.velHead * 1.1);
     }
-    if (!fw && rank == 0 && location.station == fault::kKnownWsTooHigh && location.reach + 1 == static_cast<int>(model.reachNames.size())) {
+    const bool lastReach = location.reach + 1 == static_cast<int>(model.reachNames.size());
+    if (!fw && rank == 0 && lastReach && location.station == fault::kKnownWsTooHigh) {
         const Hydraulics above = studyHydraulicsOf(model, location, s, model.profileOfRank(1));
         h.depth = above.ws + 0.35 - s.minCh;
     }
@@ -1025,8 +1028,8 @@ void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int pr
         {"E.G. US. (ft)", f2(h.eg + 0.1), "Element", "Inside BR US", "Inside BR DS"},
         {"W.S. US. (ft)", f2(h.ws + 0.1), "E.G. Elev (ft)", f2(up + h.velHead), f2(down + h.velHead)},
         {"Q Total (cfs)", f2(h.q), "W.S. Elev (ft)", f2(up), f2(down)},
-        {"Q Bridge (cfs)", f2(inOpening && model.study() ? h.q * (1.0 - openingCulvertShare(model)) : h.q), "Crit W.S. (ft)",
-         f2(h.crit), f2(h.crit)},
+        {"Q Bridge (cfs)", f2(inOpening && model.study() ? h.q * (1.0 - openingCulvertShare(model)) : h.q),
+         "Crit W.S. (ft)", f2(h.crit), f2(h.crit)},
         {"Q Weir (cfs)", "", "Max Chl Dpth (ft)", f2(up - s.minCh), f2(down - s.minCh)},
         {"Weir Sta Lft (ft)", "", "Vel Total (ft/s)", "4.10", "4.12"},
         {"Weir Sta Rgt (ft)", "", "Flow Area (sq ft)", f2(h.q / 4.1), f2(h.q / 4.12)},
@@ -1090,7 +1093,8 @@ void culvertOutput(LineFile& out, const Model& model, const Hydraulics& h, int p
     out.line(twoColumnLine("E.G. OC (ft)", f2(h.eg + 0.3), "Weir Sta Rgt (ft)", ""));
     out.line(twoColumnLine("Culvert Control", "Outlet", "Wr Flw Area (sq ft)", ""));
     // The study's culvert runs part full: its inside water surfaces follow the flood.
-    const double wsInlet = model.study() ? invertUp + std::min(barrels.rise - 1.5, 0.8 * (h.ws - invertUp)) : invertUp + 3.0;
+    const double wsInlet =
+        model.study() ? invertUp + std::min(barrels.rise - 1.5, 0.8 * (h.ws - invertUp)) : invertUp + 3.0;
     const double wsOutlet =
         model.study() ? invertDown + std::min(barrels.rise - 1.5, 0.8 * (h.ws - 0.3 - invertDown)) : invertDown + 3.0;
     out.line(twoColumnLine("Culv WS Inlet (ft)", f2(wsInlet), "Weir Submerg", ""));
@@ -1127,11 +1131,13 @@ void inlineOutput(LineFile& out, const Model& model, const Hydraulics& h, int pr
     }
     const double qGate = h.q - qWeir;
     out.line(stars);
-    out.line(twoColumnLine("E.G. Elev (ft)", f2(h.eg + 0.4), "Gate Group Flow (cfs)", f2(model.study() ? qGate : h.q * 0.4)));
-    out.line(twoColumnLine("W.S. Elev (ft)", f2(level), "Gate Q Total (cfs)", f2(model.study() ? qGate : h.q * 0.4)));
+    const std::string gateFlow = f2(model.study() ? qGate : h.q * 0.4);
+    out.line(twoColumnLine("E.G. Elev (ft)", f2(h.eg + 0.4), "Gate Group Flow (cfs)", gateFlow));
+    out.line(twoColumnLine("W.S. Elev (ft)", f2(level), "Gate Q Total (cfs)", gateFlow));
     out.line(twoColumnLine("Q Total (cfs)", f2(h.q), "Gate Open Ht (ft)", f2(weir.gateHeight)));
     out.line(twoColumnLine("Q Weir (cfs)", f2(qWeir), "Gates Open", "2"));
-    out.line(twoColumnLine("Weir Flow Area (sq ft)", f2(head * 300.0), "Gate Area (sq ft)", f2(2 * 10.0 * weir.gateHeight)));
+    out.line(twoColumnLine("Weir Flow Area (sq ft)", f2(head * 300.0), "Gate Area (sq ft)",
+                           f2(2 * 10.0 * weir.gateHeight)));
     out.line(twoColumnLine("Weir Sta Lft (ft)", weirLeft, "Gate Submerg", "0.20"));
     out.line(twoColumnLine("Weir Sta Rgt (ft)", weirRight, "Gate Invert (ft)", f2(weir.gateInvert)));
     out.line(twoColumnLine("Weir Max Depth (ft)", f2(head), "", ""));
