@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace hydrovet::bench {
@@ -137,7 +138,30 @@ struct Location {
     long index = 0;       // cross sections: index among the cross sections; structures: index of the section upstream
     bool lastOfReach = false;
     bool boundsStructure = false;  // cross sections: one of the two sections on either side of a structure
+    // Cross sections: bit n set when the section is Section n (1 downstream ... 4 upstream) of a
+    // structure, and whether it is Section 2 or 3 of a structure with an opening (not an inline weir).
+    unsigned sectionNumbers = 0;
+    bool besideOpening = false;
+    bool besideMultipleOpening = false;
 };
+
+// The example study's deliberate faults, each at a river station of its own.
+namespace fault {
+constexpr long kLowLeftOverbankN = 800;          // left overbank n .03 (NT RC 01)
+constexpr long kCulvertSection2Coefficients = 1000;  // 0.1 and 0.3 kept below the culvert (NT TL 01)
+constexpr long kLeftLengthTypo = 1500;           // left overbank length 560 for 110 (XS DT 03)
+constexpr long kNoEncroachment = 1600;           // no encroachment method for the floodway (FW EM 01)
+constexpr long kEncroachmentInChannel = 900;     // left encroachment in the channel (FW FW 01)
+constexpr long kHighSurcharge = 500;             // surcharge of 1.14 ft (FW SC 02, ST FW 07)
+constexpr long kNoLeftIneffectiveArea = 1300;    // the bridge's Section 2 without its left area (ST IF 01)
+constexpr long kKnownWsTooHigh = 100;            // the 10yr known WS above the 50yr's (MP WS 01)
+// Two more are the generator's as every model has them: the culvert's entrance loss coefficient
+// .5 where its chart and scale ask for .4 (CV CF 01), and the bridge's opening sections copied
+// from Sections 3 and 2 with their channel n (NT RS 02); the multiple opening's culvert has .4.
+}  // namespace fault
+
+// The example study's levees, at one section below the junction.
+constexpr long kExampleLevees = 700;
 
 struct Point {
     double station;
@@ -153,8 +177,10 @@ struct Section {
     double nLeft = 0.06, nChannel = 0.035, nRight = 0.06;
     bool levees = false;
     double leveeLeft = 0, leveeRight = 0, leveeElevation = 0;
-    bool ineffective = false;
+    // Ineffective flow areas (start and end station), all at 9 ft over the channel bottom.
+    std::vector<std::array<double, 2>> ineffective;
     double contraction = 0.1, expansion = 0.3;
+    std::array<double, 3> lengths{110.0, 100.0, 95.0};  // reach lengths to the next section downstream
 };
 
 // Values of one profile at one location.
@@ -163,7 +189,7 @@ struct Hydraulics {
     double ws, eg, velHead, crit;
     double topWidth, depth, dLob, dChl, dRob, conv;
     double froude;
-    double leftEff, rightEff, encL, encR;
+    double leftEff, rightEff;
 };
 
 struct Model {
@@ -171,25 +197,67 @@ struct Model {
     std::vector<Location> locations;
     std::vector<std::string> reachNames;
     std::vector<std::string> profileNames;
+    // The flood of each profile: 0 the most frequent; the floodway profile has the rank of the
+    // profile whose discharge it carries (`floodwayBase`).
+    std::vector<int> floodRank;
+    int floodwayBase = -1;
     long crossSections = 0, bridges = 0, culverts = 0, inlines = 0, openings = 0;
 
     bool floodway() const { return profileNames.size() >= 2; }
     int profiles() const { return static_cast<int>(profileNames.size()); }
+    bool isFloodway(int profile) const { return floodway() && profile == profiles() - 1; }
+    bool study() const { return options.exampleStudy; }
+    // The profile of a flood rank (-1 when none has it).
+    int profileOfRank(int rank) const
+    {
+        for (int p = 0; p < profiles(); ++p)
+            if (!isFloodway(p) && floodRank[static_cast<std::size_t>(p)] == rank)
+                return p;
+        return -1;
+    }
     const std::string& river() const { return options.riverName; }
 };
+
+// The share of the flow that passes a multiple opening's culvert: in the example study an 8 ft
+// wide box runs part full at the 1 % flood.
+double openingCulvertShare(const Model& model) { return model.study() ? 0.12 : 0.3; }
+
+// A multiple opening: its bridge spans the channel, its culvert lies in the right overbank. The
+// example study sets the culvert 60 ft beyond the right bank, with room for an ineffective flow
+// area between the openings, and divides their flow halfway between the bank and the culvert.
+double openingCulvertCentre(const Model& model, const Section& upstream)
+{
+    return upstream.rightBank + (model.study() ? 60.0 : 30.0);
+}
+
+double stagnationDivide(const Model& model, const Section& upstream)
+{
+    return upstream.rightBank + (model.study() ? 28.0 : 10.0);
+}
 
 Section sectionOf(const Model& model, const Location& location)
 {
     Section s;
-    Random random(model.options.seed, static_cast<std::uint64_t>(location.index) * 7 + 1);
+    // The study's Section 2 of a structure has the shape of its Section 3, the cross section
+    // before it: the valley runs on unchanged through the structure.
+    const bool likeSection3 = model.study() && (location.sectionNumbers & (1u << 2)) != 0 && location.index > 0;
+    const long shapeIndex = likeSection3 ? location.index - 1 : location.index;
+    Random random(model.options.seed, static_cast<std::uint64_t>(shapeIndex) * 7 + 1);
     const int count = random.integer(50, 300);
     s.width = random.between(600.0, 1400.0);
     s.minCh = 50.0 + static_cast<double>(location.station) * 0.0005 + random.between(-0.3, 0.3);
     const int leftBankIndex = static_cast<int>(std::lround((count - 1) * random.between(0.38, 0.45)));
     const int rightBankIndex = static_cast<int>(std::lround((count - 1) * random.between(0.55, 0.62)));
-    const double leftTop = s.minCh + random.between(10.0, 16.0);
-    const double rightTop = s.minCh + random.between(10.0, 16.0);
-    const double bankHeight = random.between(5.0, 8.0);
+    double leftTop = s.minCh + random.between(10.0, 16.0);
+    double rightTop = s.minCh + random.between(10.0, 16.0);
+    double bankHeight = random.between(5.0, 8.0);
+    if (model.study()) {
+        // The study's valley: banks 3.5 to 4.5 ft high, overbanks rising 3 to 5 ft more to the
+        // edges of the section, so that the 1 % flood spreads over the overbanks.
+        bankHeight = 3.5 + (bankHeight - 5.0) / 3.0;
+        leftTop = s.minCh + bankHeight + 3.0 + (leftTop - s.minCh - 10.0) / 3.0;
+        rightTop = s.minCh + bankHeight + 3.0 + (rightTop - s.minCh - 10.0) / 3.0;
+    }
     s.ground.reserve(static_cast<std::size_t>(count));
     for (int j = 0; j < count; ++j) {
         const double x = std::round(s.width * j / (count - 1) * 100.0) / 100.0;
@@ -204,7 +272,11 @@ Section sectionOf(const Model& model, const Location& location)
             const double t = static_cast<double>(j - leftBankIndex) / (rightBankIndex - leftBankIndex);
             z = s.minCh + bankHeight * std::pow(std::abs(2.0 * t - 1.0), 1.6);
         }
-        z += random.between(-0.25, 0.25);
+        // The study's banks are clean: the points at and beside a bank station lie on the profile.
+        const double noise = random.between(-0.25, 0.25);
+        const bool besideBank = std::abs(j - leftBankIndex) <= 1 || std::abs(j - rightBankIndex) <= 1;
+        if (!(model.study() && besideBank))
+            z += noise;
         s.ground.push_back({x, std::round(z * 100.0) / 100.0});
     }
     const int lowest = (leftBankIndex + rightBankIndex) / 2;
@@ -217,13 +289,15 @@ Section sectionOf(const Model& model, const Location& location)
     s.nLeft = random.integer(0, 1) ? 0.06 : 0.08;
     s.nChannel = random.integer(0, 1) ? 0.035 : 0.04;
     s.nRight = random.integer(0, 1) ? 0.06 : 0.07;
-    s.levees = location.index % 5 == 2;
+    s.levees = model.study() ? location.station == kExampleLevees : location.index % 5 == 2;
     if (s.levees) {
         s.leveeLeft = s.ground[static_cast<std::size_t>(leftBankIndex / 2)].station;
         s.leveeRight = s.ground[static_cast<std::size_t>((rightBankIndex + count - 1) / 2)].station;
         s.leveeElevation = std::round((std::max(leftTop, rightTop) - 1.0) * 100.0) / 100.0;
     }
-    s.ineffective = location.index % 3 == 1;
+    if (location.index % 3 == 1)
+        s.ineffective = {{{s.ground.front().station, s.leftBank - 10.0}},
+                         {{s.rightBank + 10.0, s.ground.back().station}}};
     if (model.options.varyRoughness) {
         // Mostly ordinary values, now and then one a reviewer would question.
         static constexpr std::array<double, 13> left = {0.03, 0.035, 0.045, 0.05, 0.06, 0.06, 0.07,
@@ -249,6 +323,33 @@ Section sectionOf(const Model& model, const Location& location)
         s.contraction = pair[0];
         s.expansion = pair[1];
     }
+    if (model.study()) {
+        s.nChannel = location.reach == 0 ? 0.035 : 0.04;
+        if (location.station == fault::kLowLeftOverbankN)
+            s.nLeft = 0.03;
+        // 0.3 and 0.5 at Sections 2, 3 and 4 of a structure, 0.1 and 0.3 elsewhere.
+        const bool aboutStructure = (location.sectionNumbers & ((1u << 2) | (1u << 3) | (1u << 4))) != 0;
+        s.contraction = aboutStructure && location.station != fault::kCulvertSection2Coefficients ? 0.3 : 0.1;
+        s.expansion = aboutStructure && location.station != fault::kCulvertSection2Coefficients ? 0.5 : 0.3;
+        // Ineffective flow beside every opening: left and right of it and, at a multiple
+        // opening, between its bridge and its culvert.
+        s.ineffective.clear();
+        if (location.besideOpening) {
+            if (location.station != fault::kNoLeftIneffectiveArea)
+                s.ineffective.push_back({s.ground.front().station, s.leftBank - 10.0});
+            if (location.besideMultipleOpening) {
+                const double culvert = openingCulvertCentre(model, s);
+                s.ineffective.push_back({s.rightBank + 10.0, culvert - 14.0});
+                s.ineffective.push_back({culvert + 14.0, s.ground.back().station});
+            } else {
+                s.ineffective.push_back({s.rightBank + 10.0, s.ground.back().station});
+            }
+        }
+        if (location.station == fault::kLeftLengthTypo)
+            s.lengths[0] = 560.0;
+    }
+    if (location.lastOfReach)
+        s.lengths = {0.0, 0.0, 0.0};
     return s;
 }
 
@@ -282,19 +383,140 @@ Opening openingOf(const Model& model, const Location& structure)
 
 double profileFlow(const Model& model, const Location& location, int profile)
 {
-    int natural = profile;
-    if (model.floodway() && profile == model.profiles() - 1)
-        natural = profile - 1;  // the floodway carries the flow of the profile before it
-    return 1000.0 * (1.0 + 0.3 * location.reach) * (1.0 + 0.8 * natural);
+    const int rank = model.floodRank[static_cast<std::size_t>(profile)];
+    return 1000.0 * (1.0 + 0.3 * location.reach) * (1.0 + 0.8 * rank);
 }
+
+struct Encroachment {
+    int method = 0;
+    double left = 0.0, right = 0.0;
+};
+
+Hydraulics hydraulicsOf(const Model& model, const Location& location, const Section& s, int profile);
+
+// The plan's encroachment of `profile` at the cross section `section` (s its geometry): method 1
+// on the floodway profile, 80 ft outside the banks (the example study: see below);
+// `forStructure` leaves out the section's faults.
+Encroachment encroachmentOf(const Model& model, const Location& section, const Section& s, int profile,
+                            bool forStructure = false)
+{
+    if (!model.isFloodway(profile))
+        return {};
+    Encroachment e{1, std::max(0.0, s.leftBank - 80.0), std::min(s.width, s.rightBank + 80.0)};
+    if (model.study()) {
+        // A third of the way from the 1 % flood's effective edge to the bank; beside an opening,
+        // where ineffective flow areas limit the effective flow, at their stations.
+        const Hydraulics flood = hydraulicsOf(model, section, s, model.floodwayBase);
+        const bool leftArea = !s.ineffective.empty() && s.ineffective.front()[0] == s.ground.front().station;
+        const bool rightArea = !s.ineffective.empty() && s.ineffective.back()[1] == s.ground.back().station;
+        e.left = leftArea ? flood.leftEff : flood.leftEff + 0.35 * (s.leftBank - flood.leftEff);
+        e.right = rightArea ? flood.rightEff : flood.rightEff - 0.35 * (flood.rightEff - s.rightBank);
+        e.left = std::round(e.left * 100.0) / 100.0;
+        e.right = std::round(e.right * 100.0) / 100.0;
+    }
+    if (model.study() && !forStructure) {
+        if (section.station == fault::kNoEncroachment)
+            return {};
+        if (section.station == fault::kEncroachmentInChannel)
+            e.left = s.leftBank + 15.0;
+    }
+    return e;
+}
+
+// An inline weir: its crest over the channel, rising 1 ft to 50 ft beyond either bank and 8 ft
+// at the ends of the section, and its gates.
+struct InlineWeir {
+    double crest = 0.0, gateInvert = 0.0, gateHeight = 4.0;
+    std::vector<Point> embankment;
+};
+
+InlineWeir inlineWeirOf(const Model& model, const Section& upstream)
+{
+    InlineWeir w;
+    // The study's weir is low enough for the 1 % flood to spread over it beyond the floodway.
+    w.crest = upstream.minCh + (model.study() ? 3.5 : 6.0);
+    w.gateInvert = model.study() ? upstream.minCh : w.crest - 6.0;
+    w.gateHeight = model.study() ? 3.0 : 4.0;
+    w.embankment = {{upstream.ground.front().station, w.crest + 8.0}, {upstream.leftBank - 50.0, w.crest + 1.0},
+                    {upstream.leftBank, w.crest},
+                    {upstream.rightBank, w.crest},
+                    {upstream.rightBank + 50.0, w.crest + 1.0},
+                    {upstream.ground.back().station, w.crest + 8.0}};
+    return w;
+}
+
+// Where the level `level` meets the embankment line on either side of its crest.
+std::pair<double, double> weirLimits(const std::vector<Point>& line, double level)
+{
+    std::size_t low = 0;
+    for (std::size_t k = 1; k < line.size(); ++k)
+        if (line[k].elevation < line[low].elevation)
+            low = k;
+    std::size_t high = low;
+    while (high + 1 < line.size() && line[high + 1].elevation <= line[low].elevation)
+        ++high;
+    auto meet = [level](const Point& a, const Point& b) {
+        return a.station + (b.station - a.station) * (level - a.elevation) / (b.elevation - a.elevation);
+    };
+    double left = line.front().station, right = line.back().station;
+    for (std::size_t k = low; k > 0; --k)
+        if (line[k - 1].elevation >= level) {
+            left = meet(line[k], line[k - 1]);
+            break;
+        }
+    for (std::size_t k = high; k + 1 < line.size(); ++k)
+        if (line[k + 1].elevation >= level) {
+            right = meet(line[k], line[k + 1]);
+            break;
+        }
+    return {left, right};
+}
+
+// The encroachment at any location: a structure holds those of the sections on either side of it.
+Encroachment encroachmentAt(const Model& model, std::size_t at, int profile)
+{
+    const Location& location = model.locations[at];
+    if (location.kind == Kind::CrossSection)
+        return encroachmentOf(model, location, sectionOf(model, location), profile);
+    const Location& up = model.locations[at - 1];
+    const Location& down = model.locations[at + 1];
+    Encroachment e = encroachmentOf(model, up, sectionOf(model, up), profile, true);
+    const Encroachment below = encroachmentOf(model, down, sectionOf(model, down), profile, true);
+    e.left = std::min(e.left, below.left);
+    e.right = std::max(e.right, below.right);
+    if (model.study() && location.kind == Kind::Inline && e.method != 0) {
+        // At the study's inline weir the floodway keeps 10 ft within the 1 % flood's weir flow.
+        const Section upstream = sectionOf(model, up);
+        const Hydraulics flood = hydraulicsOf(model, up, upstream, model.floodwayBase);
+        const auto [left, right] = weirLimits(inlineWeirOf(model, upstream).embankment, flood.ws + 0.4);
+        e.left = std::max(e.left, std::round((left + 10.0) * 100.0) / 100.0);
+        e.right = std::min(e.right, std::round((right - 10.0) * 100.0) / 100.0);
+    }
+    return e;
+}
+
+// The surcharge of the example study's floodway profile over its base flood.
+constexpr std::uint64_t kSurchargeStream = 0x5C4A000000000ULL;
+
+double surchargeOf(const Model& model, const Location& location)
+{
+    if (location.station == fault::kHighSurcharge)
+        return 1.14;
+    Random random(model.options.seed, kSurchargeStream + static_cast<std::uint64_t>(location.index));
+    return std::round(random.between(0.3, 0.85) * 100.0) / 100.0;
+}
+
+Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const Section& s, int profile);
 
 Hydraulics hydraulicsOf(const Model& model, const Location& location, const Section& s, int profile)
 {
+    if (model.study())
+        return studyHydraulicsOf(model, location, s, profile);
     Hydraulics h{};
     Random random(model.options.seed, static_cast<std::uint64_t>(location.index) * 7 + 2 + 100003ULL * profile);
-    const bool fw = model.floodway() && profile == model.profiles() - 1;
+    const bool fw = model.isFloodway(profile);
     h.q = profileFlow(model, location, profile);
-    const double natural = fw ? profile - 1 : profile;
+    const double natural = model.floodRank[static_cast<std::size_t>(profile)];
     h.depth = 4.0 + 1.6 * std::log1p(natural) + random.between(-0.2, 0.2) + (fw ? 0.7 : 0.0);
     h.ws = s.minCh + h.depth;
     h.velHead = random.between(0.15, 0.6);
@@ -312,8 +534,86 @@ Hydraulics hydraulicsOf(const Model& model, const Location& location, const Sect
     h.froude = random.between(0.15, 0.65);
     h.leftEff = std::max(0.0, s.leftBank - h.depth * 20.0);
     h.rightEff = std::min(s.width, s.rightBank + h.depth * 20.0);
-    h.encL = fw ? std::max(0.0, s.leftBank - 80.0) : h.leftEff;
-    h.encR = fw ? std::min(s.width, s.rightBank + 80.0) : h.rightEff;
+    return h;
+}
+
+// Where a water surface at `level` meets the ground on either side of the section's lowest point.
+std::pair<double, double> wettedEdges(const Section& s, double level)
+{
+    const auto& g = s.ground;
+    std::size_t low = 0;
+    for (std::size_t k = 1; k < g.size(); ++k)
+        if (g[k].elevation < g[low].elevation)
+            low = k;
+    auto meet = [level](const Point& wet, const Point& dry) {
+        return wet.station + (dry.station - wet.station) * (level - wet.elevation) / (dry.elevation - wet.elevation);
+    };
+    double left = g.front().station, right = g.back().station;
+    for (std::size_t k = low; k > 0; --k)
+        if (g[k - 1].elevation >= level) {
+            left = meet(g[k], g[k - 1]);
+            break;
+        }
+    for (std::size_t k = low; k + 1 < g.size(); ++k)
+        if (g[k + 1].elevation >= level) {
+            right = meet(g[k], g[k + 1]);
+            break;
+        }
+    return {std::round(left * 100.0) / 100.0, std::round(right * 100.0) / 100.0};
+}
+
+// The example study: the depth grows with the flood's rank; the floodway profile draws the
+// values of its base flood and stands its surcharge above it, its top width and effective flow
+// held within its encroachment stations; the velocity heads stay under 0.5 ft. The 10yr profile
+// starts from a known water surface 0.35 ft above the 50yr's at the downstream end.
+Hydraulics studyHydraulicsOf(const Model& model, const Location& location, const Section& s, int profile)
+{
+    Hydraulics h{};
+    const bool fw = model.isFloodway(profile);
+    const int base = fw ? model.floodwayBase : profile;
+    const int rank = model.floodRank[static_cast<std::size_t>(base)];
+    Random random(model.options.seed, static_cast<std::uint64_t>(location.index) * 7 + 2 + 100003ULL * base);
+    h.q = profileFlow(model, location, profile);
+    h.depth = 4.0 + 1.6 * std::log1p(rank) + random.between(-0.2, 0.2);
+    h.velHead = random.between(0.15, 0.45);
+    h.froude = random.between(0.15, 0.65);
+    if (fw) {
+        h.depth += surchargeOf(model, location);
+        h.velHead = std::min(0.49, h.velHead * 1.1);
+    }
+    const bool lastReach = location.reach + 1 == static_cast<int>(model.reachNames.size());
+    if (!fw && rank == 0 && lastReach && location.station == fault::kKnownWsTooHigh) {
+        const Hydraulics above = studyHydraulicsOf(model, location, s, model.profileOfRank(1));
+        h.depth = above.ws + 0.35 - s.minCh;
+    }
+    h.ws = s.minCh + h.depth;
+    h.eg = h.ws + h.velHead;
+    h.crit = s.minCh + 0.6 * h.depth;
+    h.qChl = h.q * 0.78;
+    h.qLob = h.q * 0.12;
+    h.qRob = h.q - h.qChl - h.qLob;
+    h.dChl = h.depth * 0.75;
+    h.dLob = h.depth * 0.2;
+    h.dRob = h.depth * 0.15;
+    h.conv = h.q * 22.36;
+    // The water surface spans the ground between its edges; the effective flow stops at the
+    // ineffective flow areas that reach to the ends of the section, the water being below them.
+    const auto [leftEdge, rightEdge] = wettedEdges(s, h.ws);
+    h.topWidth = rightEdge - leftEdge;
+    h.leftEff = leftEdge;
+    h.rightEff = rightEdge;
+    if (!s.ineffective.empty() && h.ws < s.minCh + 9.0) {
+        if (s.ineffective.front()[0] == s.ground.front().station)
+            h.leftEff = std::max(h.leftEff, s.ineffective.front()[1]);
+        if (s.ineffective.back()[1] == s.ground.back().station)
+            h.rightEff = std::min(h.rightEff, s.ineffective.back()[0]);
+    }
+    const Encroachment e = encroachmentOf(model, location, s, profile);
+    if (e.method != 0) {
+        h.topWidth = std::min(h.topWidth, e.right - e.left);
+        h.leftEff = std::max(h.leftEff, e.left);
+        h.rightEff = std::min(h.rightEff, e.right);
+    }
     return h;
 }
 
@@ -324,8 +624,18 @@ Model buildModel(const ModelOptions& options)
     Model model;
     model.options = options;
     const int p = options.profiles;
-    for (int k = 1; k <= p; ++k)
-        model.profileNames.push_back(p >= 2 && k == p ? "FW" : "PF " + std::to_string(k));
+    if (options.exampleStudy && p == 4) {
+        // The 1 % flood first, as a floodway run wants it, then the 10 % and 2 % floods.
+        model.profileNames = {"100yr", "10yr", "50yr", "FW"};
+        model.floodRank = {2, 0, 1, 2};
+        model.floodwayBase = 0;
+    } else {
+        for (int k = 1; k <= p; ++k) {
+            model.profileNames.push_back(p >= 2 && k == p ? "FW" : "PF " + std::to_string(k));
+            model.floodRank.push_back(p >= 2 && k == p ? k - 2 : k - 1);
+        }
+        model.floodwayBase = p >= 2 ? p - 2 : -1;  // the floodway carries the flood of the profile before it
+    }
     if (options.reaches == 2) {
         model.reachNames = {"Upper", "Lower"};
     } else {
@@ -362,14 +672,23 @@ Model buildModel(const ModelOptions& options)
             }
         }
     }
-    // The two sections on either side of a structure, in its reach, bound it.
+    // The two sections on either side of a structure, in its reach, bound it: Sections 4 and 3
+    // upstream, 2 and 1 downstream.
     for (std::size_t at = 0; at < model.locations.size(); ++at) {
-        if (model.locations[at].kind == Kind::CrossSection)
+        const Location& structure = model.locations[at];
+        if (structure.kind == Kind::CrossSection)
             continue;
         for (std::size_t k = at >= 2 ? at - 2 : 0; k <= at + 2 && k < model.locations.size(); ++k) {
             Location& near = model.locations[k];
-            if (near.kind == Kind::CrossSection && near.reach == model.locations[at].reach)
-                near.boundsStructure = true;
+            if (near.kind != Kind::CrossSection || near.reach != structure.reach)
+                continue;
+            near.boundsStructure = true;
+            const unsigned number = k + 2 == at ? 4 : k + 1 == at ? 3 : k == at + 1 ? 2 : 1;
+            near.sectionNumbers |= 1u << number;
+            if ((number == 2 || number == 3) && structure.kind != Kind::Inline)
+                near.besideOpening = true;
+            if ((number == 2 || number == 3) && structure.kind == Kind::MultipleOpening)
+                near.besideMultipleOpening = true;
         }
     }
     return model;
@@ -443,17 +762,9 @@ void locationPair(LineFile& out, const Model& model, const Location& location)
              + stationText(location.station));
 }
 
-// Reach lengths of a cross section: to the next cross section downstream in its reach.
-std::array<double, 3> reachLengthsOf(const Location& location)
-{
-    if (location.lastOfReach)
-        return {0.0, 0.0, 0.0};
-    return {110.0, 100.0, 95.0};
-}
-
 // A cross section's geometry; an opening section (no reach lengths) prints the opening's
 // coefficients `opening` (contraction, expansion).
-void sectionGeometry(LineFile& out, const Section& s, const Location& location, bool withLengths,
+void sectionGeometry(LineFile& out, const Section& s, bool withLengths,
                      std::array<double, 2> opening = {0.3, 0.5})
 {
     pointBlock(out, "Station Elevation Data", "Elev", s.ground, false);
@@ -461,7 +772,7 @@ void sectionGeometry(LineFile& out, const Section& s, const Location& location, 
     pointBlock(out, "Manning's n Values", "n Val", roughnessOf(s), true);
     out.blank();
     if (withLengths) {
-        const auto lengths = reachLengthsOf(location);
+        const auto& lengths = s.lengths;
         out.line("Bank Sta: Left   Right    Lengths: Left Channel   Right     Coeff Contr.   Expan.");
         out.line(std::string(6, ' ') + padLeft(f2(s.leftBank), 8) + padLeft(f2(s.rightBank), 8) + std::string(9, ' ')
                  + padLeft(f2(lengths[0]), 8) + padLeft(f2(lengths[1]), 8) + padLeft(f2(lengths[2]), 8)
@@ -485,21 +796,19 @@ void levees(LineFile& out, const Section& s)
 
 void ineffectiveAreas(LineFile& out, const Section& s)
 {
-    if (!s.ineffective)
+    if (s.ineffective.empty())
         return;
     const double elevation = s.minCh + 9.0;
-    out.line("Ineffective Flow     num=       2");
+    out.line("Ineffective Flow     num=" + padLeft(std::to_string(s.ineffective.size()), 8));
     out.line("   Sta L   Sta R    Elev  Permanent");
-    out.line(padLeft(f2(s.ground.front().station), 8) + padLeft(f2(s.leftBank - 10.0), 8) + padLeft(f2(elevation), 8)
-             + "       F");
-    out.line(padLeft(f2(s.rightBank + 10.0), 8) + padLeft(f2(s.ground.back().station), 8) + padLeft(f2(elevation), 8)
-             + "       F");
+    for (const auto& area : s.ineffective)
+        out.line(padLeft(f2(area[0]), 8) + padLeft(f2(area[1]), 8) + padLeft(f2(elevation), 8) + "       F");
 }
 
 void crossSectionOutput(LineFile& out, const Model& model, const Location& location, const Section& s, int profile)
 {
     const Hydraulics h = hydraulicsOf(model, location, s, profile);
-    const auto lengths = reachLengthsOf(location);
+    const auto& lengths = s.lengths;
     const std::string stars(95, '*');
     out.line("CROSS SECTION OUTPUT  Profile #" + model.profileNames[static_cast<std::size_t>(profile)]);
     out.line(stars);
@@ -538,7 +847,7 @@ void crossSectionBlock(LineFile& out, const Model& model, const Location& locati
     out.blank();
     out.line("INPUT");
     out.line("Description: Section " + stationText(location.station));
-    sectionGeometry(out, s, location, true);
+    sectionGeometry(out, s, true);
     levees(out, s);
     ineffectiveAreas(out, s);
     out.blank();
@@ -605,12 +914,12 @@ void bridgeCrossSections(LineFile& out, const Model& model, const Location& up, 
     if (withDeck)
         deckCoordinates(out, "Upstream  Deck/Roadway Coordinates", upstream, deckElevation);
     out.line("Upstream Bridge Cross Section Data");
-    sectionGeometry(out, upstream, up, false, {opening.upContraction, opening.upExpansion});
+    sectionGeometry(out, upstream, false, {opening.upContraction, opening.upExpansion});
     out.blank();
     if (withDeck)
         deckCoordinates(out, "Downstream  Deck/Roadway Coordinates", downstream, deckElevation);
     out.line("Downstream Bridge Cross Section Data");
-    sectionGeometry(out, downstream, down, false, {opening.downContraction, opening.downExpansion});
+    sectionGeometry(out, downstream, false, {opening.downContraction, opening.downExpansion});
     out.blank();
 }
 
@@ -636,22 +945,69 @@ void bridgeCoefficients(LineFile& out)
     out.blank();
 }
 
-void culvertTable(LineFile& out, const std::string& name, double invertUp, double invertDown, double centre)
+// A culvert's barrels: box barrels of one size, side by side 2 ft apart.
+struct Barrels {
+    double rise = 6.0, span = 8.0;
+    int count = 1;
+    std::string entranceLoss = ".5";  // of flared wingwalls, for which HEC-RAS's manual gives .4
+
+    double area() const { return rise * span * count; }
+    // The centre stations of the barrels about the centre of the culvert.
+    std::vector<double> centres(double centre) const
+    {
+        std::vector<double> stations;
+        for (int k = 0; k < count; ++k)
+            stations.push_back(centre + (k - (count - 1) / 2.0) * (span + 2.0));
+        return stations;
+    }
+};
+
+// The example study's culvert passes the 1 % flood at about 11 ft/s: three 8 by 10 ft boxes.
+Barrels barrelsOf(const Model& model, const Location& structure)
+{
+    if (model.study() && structure.kind == Kind::Culvert)
+        return {8.0, 10.0, 3, ".5"};
+    // The study's multiple opening has the entrance loss coefficient of its entrance.
+    if (model.study())
+        return {6.0, 8.0, 1, ".4"};
+    return {};
+}
+
+void culvertTable(LineFile& out, const std::string& name, double invertUp, double invertDown, double centre,
+                  const Barrels& barrels)
 {
     out.line("Number of Culverts =  1 ");
     out.blank();
     out.line("Culvert Name     Shape      Rise    Span");
-    out.line(padRight(name, 12) + padRight("Box", 12) + padLeft("6", 8) + padLeft("8", 8));
+    out.line(padRight(name, 12) + padRight("Box", 12) + padLeft(decimal(barrels.rise), 8)
+             + padLeft(decimal(barrels.span), 8));
     out.line("FHWA Chart # 8 - flared wingwalls");
     out.line("FHWA Scale # 1 - Wingwall flared 30 to 75 deg.");
     out.line("Solution Criteria = Highest U.S. EG");
     out.line("Culvert Upstrm Dist  Length    n Value   Entrance Loss Coef   Exit Loss Coef");
     out.line(std::string(11, ' ') + padLeft("10", 8) + padLeft("60", 8) + std::string(3, ' ') + padLeft(".013", 8)
-             + std::string(25, ' ') + padLeft(".5", 18) + std::string(3, ' ') + padLeft("1", 14));
-    out.line("Upstream   Elevation =" + padLeft(f2(invertUp), 8));
-    out.line("           Centerline Station =" + padLeft(f2(centre), 8));
-    out.line("Downstream Elevation =" + padLeft(f2(invertDown), 8));
-    out.line("           Centerline Station =" + padLeft(f2(centre), 8));
+             + std::string(25, ' ') + padLeft(barrels.entranceLoss, 18) + std::string(3, ' ') + padLeft("1", 14));
+    if (barrels.count == 1) {
+        out.line("Upstream   Elevation =" + padLeft(f2(invertUp), 8));
+        out.line("           Centerline Station =" + padLeft(f2(centre), 8));
+        out.line("Downstream Elevation =" + padLeft(f2(invertDown), 8));
+        out.line("           Centerline Station =" + padLeft(f2(centre), 8));
+    } else {
+        // Several barrels: their centre stations listed under each invert, as HEC-RAS prints them.
+        std::string head, stations;
+        for (double station : barrels.centres(centre)) {
+            head += padLeft("Sta.", 8);
+            stations += padLeft(f2(station), 8);
+        }
+        out.line("Number of Barrels =  " + std::to_string(barrels.count) + " ");
+        for (const auto& [label, invert] : {std::pair{"Upstream   Elevation =", invertUp},
+                                            std::pair{"Downstream Elevation =", invertDown}}) {
+            out.line(label + padLeft(f2(invert), 8));
+            out.line("Centerline Stations");
+            out.line(head);
+            out.line(stations);
+        }
+    }
     out.blank();
 }
 
@@ -675,14 +1031,19 @@ void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int pr
         {"E.G. US. (ft)", f2(h.eg + 0.1), "Element", "Inside BR US", "Inside BR DS"},
         {"W.S. US. (ft)", f2(h.ws + 0.1), "E.G. Elev (ft)", f2(up + h.velHead), f2(down + h.velHead)},
         {"Q Total (cfs)", f2(h.q), "W.S. Elev (ft)", f2(up), f2(down)},
-        {"Q Bridge (cfs)", f2(h.q), "Crit W.S. (ft)", f2(h.crit), f2(h.crit)},
+        {"Q Bridge (cfs)", f2(inOpening && model.study() ? h.q * (1.0 - openingCulvertShare(model)) : h.q),
+         "Crit W.S. (ft)", f2(h.crit), f2(h.crit)},
         {"Q Weir (cfs)", "", "Max Chl Dpth (ft)", f2(up - s.minCh), f2(down - s.minCh)},
         {"Weir Sta Lft (ft)", "", "Vel Total (ft/s)", "4.10", "4.12"},
         {"Weir Sta Rgt (ft)", "", "Flow Area (sq ft)", f2(h.q / 4.1), f2(h.q / 4.12)},
         {"Weir Submerg", "", "Froude # Chl", fixed(h.froude, 2), fixed(h.froude, 2)},
         {"Weir Max Depth (ft)", "", "Specif Force (cu ft)", f2(h.q * 2.0), f2(h.q * 2.0)},
-        {"Min El Weir Flow (ft)", f2(s.minCh + 14.0), "Hydr Depth (ft)", f2(h.dChl), f2(h.dChl)},
-        {"Min El Prs (ft)", f2(s.minCh + 11.0), "W.P. Total (ft)", f2(h.topWidth), f2(h.topWidth)},
+        // The study's bridges: weir flow begins at the top of the deck (15 ft over the channel of
+        // the section upstream), pressure flow at its low chord (3 ft lower).
+        {"Min El Weir Flow (ft)", f2(s.minCh + (model.study() ? 15.0 : 14.0)), "Hydr Depth (ft)", f2(h.dChl),
+         f2(h.dChl)},
+        {"Min El Prs (ft)", f2(s.minCh + (model.study() ? 12.0 : 11.0)), "W.P. Total (ft)", f2(h.topWidth),
+         f2(h.topWidth)},
         {"Delta EG (ft)", "0.10", "Conv. Total (cfs)", fixed(h.conv, 1), fixed(h.conv, 1)},
         {"Delta WS (ft)", "0.10", "Top Width (ft)", f2(openingWidth), f2(openingWidth)},
         {"BR Open Area (sq ft)", f2(h.q / 4.0), "Frctn Loss (ft)", "0.02", "0.01"},
@@ -712,19 +1073,19 @@ void bridgeOutput(LineFile& out, const Model& model, const Hydraulics& h, int pr
 }
 
 void culvertOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, const std::string& name,
-                   bool inOpening, double invertUp, double invertDown)
+                   bool inOpening, double invertUp, double invertDown, const Barrels& barrels)
 {
     const std::string& profileName = model.profileNames[static_cast<std::size_t>(profile)];
     if (inOpening)
         out.line("MULTIPLE OPENING OUTPUT  Profile #" + profileName + "  Opening  " + name);
     else
         out.line("CULVERT OUTPUT  Profile #" + profileName + "  Culv Group  " + name);
-    const double q = inOpening ? h.q * 0.3 : h.q;
+    const double q = inOpening ? h.q * openingCulvertShare(model) : h.q;
     const std::string stars(73, '*');
     out.line(stars);
     out.line(twoColumnLine("Culv Q (cfs)", f2(q), "Culv Ful Lngh (ft)", "60.00"));
-    out.line(twoColumnLine("# Barrels", "1", "Culv Vel US (ft/s)", f2(q / 48.0)));
-    out.line(twoColumnLine("Q Barrel (cfs)", f2(q), "Culv Vel DS (ft/s)", f2(q / 48.0)));
+    out.line(twoColumnLine("# Barrels", std::to_string(barrels.count), "Culv Vel US (ft/s)", f2(q / barrels.area())));
+    out.line(twoColumnLine("Q Barrel (cfs)", f2(q / barrels.count), "Culv Vel DS (ft/s)", f2(q / barrels.area())));
     out.line(twoColumnLine("E.G. US. (ft)", f2(h.eg + 0.3), "Culv Inv El Up (ft)", f2(invertUp)));
     out.line(twoColumnLine("W.S. US. (ft)", f2(h.ws + 0.3), "Culv Inv El Dn (ft)", f2(invertDown)));
     out.line(twoColumnLine("E.G. DS (ft)", f2(h.eg), "Culv Frctn Ls (ft)", "0.14"));
@@ -734,34 +1095,59 @@ void culvertOutput(LineFile& out, const Model& model, const Hydraulics& h, int p
     out.line(twoColumnLine("E.G. IC (ft)", f2(h.eg + 0.1), "Weir Sta Lft (ft)", ""));
     out.line(twoColumnLine("E.G. OC (ft)", f2(h.eg + 0.3), "Weir Sta Rgt (ft)", ""));
     out.line(twoColumnLine("Culvert Control", "Outlet", "Wr Flw Area (sq ft)", ""));
-    out.line(twoColumnLine("Culv WS Inlet (ft)", f2(invertUp + 3.0), "Weir Submerg", ""));
-    out.line(twoColumnLine("Culv WS Outlet (ft)", f2(invertDown + 3.0), "Weir Max Depth (ft)", ""));
+    // The study's culvert runs part full: its inside water surfaces follow the flood.
+    const double wsInlet =
+        model.study() ? invertUp + std::min(barrels.rise - 1.5, 0.8 * (h.ws - invertUp)) : invertUp + 3.0;
+    const double wsOutlet =
+        model.study() ? invertDown + std::min(barrels.rise - 1.5, 0.8 * (h.ws - 0.3 - invertDown)) : invertDown + 3.0;
+    out.line(twoColumnLine("Culv WS Inlet (ft)", f2(wsInlet), "Weir Submerg", ""));
+    out.line(twoColumnLine("Culv WS Outlet (ft)", f2(wsOutlet), "Weir Max Depth (ft)", ""));
     out.line(twoColumnLine("Culv Nml Depth (ft)", "2.80", "Weir Avg Depth (ft)", ""));
-    out.line(twoColumnLine("Culv Crt Depth (ft)", "2.10", "Min El Weir Flow (ft)", f2(invertUp + 14.0)));
+    // The road over the study's culverts is the deck of its bridges, 15 ft over the channel.
+    out.line(twoColumnLine("Culv Crt Depth (ft)", "2.10", "Min El Weir Flow (ft)",
+                           f2(invertUp + (model.study() ? 14.5 : 14.0))));
     out.line(stars);
     out.blank();
 }
 
 void inlineOutput(LineFile& out, const Model& model, const Hydraulics& h, int profile, const std::string& gate,
-                  double crest)
+                  const InlineWeir& weir, const Encroachment& encroachment)
 {
     const std::string& profileName = model.profileNames[static_cast<std::size_t>(profile)];
     out.line("INLINE STRUCTURE OUTPUT  Profile #" + profileName + "  Gate Group  " + gate);
     const std::string stars(73, '*');
-    const double head = std::max(0.0, h.ws + 0.4 - crest);
+    const double level = h.ws + 0.4;
+    const double head = std::max(0.0, level - weir.crest);
+    double qWeir = h.q * 0.6;
+    std::string weirLeft = "100.00", weirRight = "500.00", weirWidth = "400.00";
+    if (model.study()) {
+        // The weir flows where the level stands over its crest, within the encroachment stations.
+        qWeir = head > 0.0 ? h.q * 0.6 : 0.0;
+        auto [left, right] = weirLimits(weir.embankment, level);
+        if (encroachment.method != 0) {
+            left = std::max(left, encroachment.left);
+            right = std::min(right, encroachment.right);
+        }
+        weirLeft = head > 0.0 ? f2(left) : "";
+        weirRight = head > 0.0 ? f2(right) : "";
+        weirWidth = head > 0.0 ? f2(right - left) : "";
+    }
+    const double qGate = h.q - qWeir;
     out.line(stars);
-    out.line(twoColumnLine("E.G. Elev (ft)", f2(h.eg + 0.4), "Gate Group Flow (cfs)", f2(h.q * 0.4)));
-    out.line(twoColumnLine("W.S. Elev (ft)", f2(h.ws + 0.4), "Gate Q Total (cfs)", f2(h.q * 0.4)));
-    out.line(twoColumnLine("Q Total (cfs)", f2(h.q), "Gate Open Ht (ft)", "4.00"));
-    out.line(twoColumnLine("Q Weir (cfs)", f2(h.q * 0.6), "Gates Open", "2"));
-    out.line(twoColumnLine("Weir Flow Area (sq ft)", f2(head * 300.0), "Gate Area (sq ft)", "80.00"));
-    out.line(twoColumnLine("Weir Sta Lft (ft)", "100.00", "Gate Submerg", "0.20"));
-    out.line(twoColumnLine("Weir Sta Rgt (ft)", "500.00", "Gate Invert (ft)", f2(crest - 6.0)));
+    const std::string gateFlow = f2(model.study() ? qGate : h.q * 0.4);
+    out.line(twoColumnLine("E.G. Elev (ft)", f2(h.eg + 0.4), "Gate Group Flow (cfs)", gateFlow));
+    out.line(twoColumnLine("W.S. Elev (ft)", f2(level), "Gate Q Total (cfs)", gateFlow));
+    out.line(twoColumnLine("Q Total (cfs)", f2(h.q), "Gate Open Ht (ft)", f2(weir.gateHeight)));
+    out.line(twoColumnLine("Q Weir (cfs)", f2(qWeir), "Gates Open", "2"));
+    out.line(twoColumnLine("Weir Flow Area (sq ft)", f2(head * 300.0), "Gate Area (sq ft)",
+                           f2(2 * 10.0 * weir.gateHeight)));
+    out.line(twoColumnLine("Weir Sta Lft (ft)", weirLeft, "Gate Submerg", "0.20"));
+    out.line(twoColumnLine("Weir Sta Rgt (ft)", weirRight, "Gate Invert (ft)", f2(weir.gateInvert)));
     out.line(twoColumnLine("Weir Max Depth (ft)", f2(head), "", ""));
     out.line(twoColumnLine("Weir Avg Depth (ft)", f2(head * 0.7), "", ""));
     out.line(twoColumnLine("Weir Submerg", "0.10", "", ""));
-    out.line(twoColumnLine("Min El Weir Flow (ft)", f2(crest), "", ""));
-    out.line(twoColumnLine("Wr Top Wdth (ft)", "400.00", "", ""));
+    out.line(twoColumnLine("Min El Weir Flow (ft)", f2(weir.crest), "", ""));
+    out.line(twoColumnLine("Wr Top Wdth (ft)", weirWidth, "", ""));
     out.line(stars);
     out.blank();
 }
@@ -791,13 +1177,8 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
 
     if (location.kind == Kind::Inline) {
         descriptionValues(out, "Inline weir " + id + " with a gate group", 20.0, 30.0, "Weir Width");
-        const double crest = upstream.minCh + 6.0;
-        const std::vector<Point> embankment = {{upstream.ground.front().station, crest + 8.0},
-                                               {upstream.leftBank - 50.0, crest + 1.0},
-                                               {upstream.leftBank, crest},
-                                               {upstream.rightBank, crest},
-                                               {upstream.rightBank + 50.0, crest + 1.0},
-                                               {upstream.ground.back().station, crest + 8.0}};
+        const InlineWeir weir = inlineWeirOf(model, upstream);
+        const std::vector<Point>& embankment = weir.embankment;
         out.line(" Weir Embankment Coordinates    num =" + padLeft(std::to_string(embankment.size()), 10));
         out.line("     Sta    Elev     Sta    Elev     Sta    Elev     Sta    Elev     Sta    Elev");
         out.line(std::string(80, '*'));
@@ -817,9 +1198,9 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
             return padRight(label, 24) + "=" + padLeft(value, 10);
         };
         out.line("INLINE WEIR GATE     Gate #1");
-        out.line(gateLine("Gate Height", "4"));
+        out.line(gateLine("Gate Height", decimal(weir.gateHeight)));
         out.line(gateLine("Gate Width", "10"));
-        out.line(gateLine("Gate Invert", f2(crest - 6.0)));
+        out.line(gateLine("Gate Invert", f2(weir.gateInvert)));
         out.line(gateLine("Gate Coefficient", ".8"));
         out.line(padRight("Gate Type", 24) + "= Sluice");
         out.line(gateLine("Trunion Exponent", "0"));
@@ -833,7 +1214,8 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
         out.line(padLeft(f2(centre - 8.0), 8) + padLeft(f2(centre + 8.0), 8));
         out.blank();
         for (int p = 0; p < model.profiles(); ++p)
-            inlineOutput(out, model, hydraulicsOf(model, up, upstream, p), p, "Gate #1", crest);
+            inlineOutput(out, model, hydraulicsOf(model, up, upstream, p), p, "Gate #1", weir,
+                         encroachmentAt(model, at, p));
         return;
     }
 
@@ -848,9 +1230,10 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
     embankmentAndWeir(out);
     const double invertUp = upstream.minCh + 0.5;
     const double invertDown = downstream.minCh + 0.5;
-    const double culvertCentre = opening ? upstream.rightBank + 30.0 : centre;
+    const double culvertCentre = opening ? openingCulvertCentre(model, upstream) : centre;
+    const Barrels barrels = barrelsOf(model, location);
     if (!bridge)
-        culvertTable(out, "Culvert #1", invertUp, invertDown, culvertCentre);
+        culvertTable(out, "Culvert #1", invertUp, invertDown, culvertCentre, barrels);
     if (bridge || opening)
         bridgeCoefficients(out);
     if (opening) {
@@ -864,8 +1247,9 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
             return " " + padRight(type, 14) + " " + padLeft(f2(l), 12) + padLeft(f2(r), 12) + padLeft(f2(l), 12)
                    + padLeft(f2(r), 12);
         };
-        out.line(stagnation("Bridge", upstream.ground.front().station, upstream.rightBank + 10.0));
-        out.line(stagnation("Culvert Group", upstream.rightBank + 10.0, upstream.ground.back().station));
+        const double divide = stagnationDivide(model, upstream);
+        out.line(stagnation("Bridge", upstream.ground.front().station, divide));
+        out.line(stagnation("Culvert Group", divide, upstream.ground.back().station));
         out.line(std::string(64, '*'));
         out.blank();
     }
@@ -874,7 +1258,7 @@ void structureBlock(LineFile& out, const Model& model, std::size_t at)
         if (bridge || opening)
             bridgeOutput(out, model, h, p, opening, "Bridge #1", upstream, openingValues.widthShare);
         if (!bridge)
-            culvertOutput(out, model, h, p, "Culvert #1", opening, invertUp, invertDown);
+            culvertOutput(out, model, h, p, "Culvert #1", opening, invertUp, invertDown, barrels);
     }
 }
 
@@ -890,7 +1274,9 @@ std::string tableRow(const std::string& river, const std::string& reach, const s
     return row;
 }
 
-std::vector<std::string> tableValues(const Hydraulics& h, const Section& s, int profile,
+// The twelve values of a table row. The encroachment stations are blank where the profile is
+// not encroached, as HEC-RAS prints them.
+std::vector<std::string> tableValues(const Hydraulics& h, const Section& s, int profile, const Encroachment& e,
                                      bool stagnation)
 {
     const double ratio = profile == 0 ? 1.0 : 0.97;
@@ -899,9 +1285,9 @@ std::vector<std::string> tableValues(const Hydraulics& h, const Section& s, int 
             fixed(ratio, 2),
             "",
             f2(h.leftEff),
-            f2(h.encL),
+            e.method != 0 ? f2(e.left) : "",
             f2((s.leftBank + s.rightBank) / 2.0),
-            f2(h.encR),
+            e.method != 0 ? f2(e.right) : "",
             f2(h.rightEff),
             f2(s.minCh),
             stagnation ? f2(s.ground.front().station) : "",
@@ -928,7 +1314,7 @@ void profileTable(LineFile& out, const Model& model)
             const Section s = sectionOf(model, hydraulicsAt);
             Location base = hydraulicsAt;
             const Hydraulics h = hydraulicsOf(model, base, s, p);
-            auto v = tableValues(h, s, p, stagnation);
+            auto v = tableValues(h, s, p, encroachmentAt(model, at, p), stagnation);
             if (p > 0) {
                 const Hydraulics first = hydraulicsOf(model, base, s, 0);
                 v[3] = f2(h.ws - first.ws);
@@ -983,6 +1369,24 @@ void profileTable(LineFile& out, const Model& model)
 
 // ---- The report ----
 
+// The downstream boundary of a profile: normal depth, but for the example study's 10yr profile a
+// known water surface, the one at its last section.
+std::optional<double> knownWaterSurface(const Model& model, int profile)
+{
+    if (!model.study() || model.isFloodway(profile) || model.floodRank[static_cast<std::size_t>(profile)] != 0)
+        return std::nullopt;
+    const Location& last = model.locations.back();
+    if (last.station != fault::kKnownWsTooHigh)
+        return std::nullopt;
+    return hydraulicsOf(model, last, sectionOf(model, last), profile).ws;
+}
+
+std::string downstreamBoundaryText(const Model& model, int profile)
+{
+    const auto known = knownWaterSurface(model, profile);
+    return known ? "Known WS = " + f2(*known) : "Normal S = 0.002";
+}
+
 void reportHeader(LineFile& out, const Model& model)
 {
     const auto& o = model.options;
@@ -1033,18 +1437,27 @@ void reportHeader(LineFile& out, const Model& model)
     if (model.floodway()) {
         out.line("Encroachment Data");
         out.line("   Equal Conveyance = True");
+        out.line("   Left Offset      =        0");
+        out.line("   Right Offset     =        0");
+        out.blank();
+        // Per reach, one table per profile after the first in plan order, every location listed
+        // with its method (0 where the profile is not encroached).
         for (std::size_t r = 0; r < model.reachNames.size(); ++r) {
             out.line(padRight("River = " + model.river(), 25) + "Reach = " + model.reachNames[r]);
-            out.line("RS      Profile           Method    Value1  Value2");
-            for (const auto& location : model.locations) {
-                if (location.reach != static_cast<int>(r) || location.kind != Kind::CrossSection)
-                    continue;
-                const Section s = sectionOf(model, location);
-                const Hydraulics h = hydraulicsOf(model, location, s, model.profiles() - 1);
-                out.line(padRight(stationText(location.station), 8) + padRight("FW", 16) + "  " + padLeft("1", 8)
-                         + padLeft(f2(h.encL), 8) + padLeft(f2(h.encR), 8));
+            for (int p = 1; p < model.profiles(); ++p) {
+                out.line("RS      Profile           Method    Value1  Value2");
+                for (std::size_t at = 0; at < model.locations.size(); ++at) {
+                    const Location& location = model.locations[at];
+                    if (location.reach != static_cast<int>(r))
+                        continue;
+                    const Encroachment e = encroachmentAt(model, at, p);
+                    out.line(padRight(stationText(location.station), 8)
+                             + padRight(model.profileNames[static_cast<std::size_t>(p)], 16) + "  "
+                             + padLeft(std::to_string(e.method), 8) + padLeft(e.method != 0 ? f2(e.left) : "0", 8)
+                             + padLeft(e.method != 0 ? f2(e.right) : "0", 8));
+                }
+                out.blank();
             }
-            out.blank();
         }
     }
     for (std::size_t r = 0; r + 1 < model.reachNames.size(); ++r) {
@@ -1089,9 +1502,10 @@ void reportHeader(LineFile& out, const Model& model)
     out.line(stars104);
     out.line("* River           Reach           Profile          *            Upstream                 Downstream    *");
     out.line(stars104);
-    for (const auto& name : model.profileNames)
-        out.line("* " + padRight(model.river(), 16) + padRight(model.reachNames.back(), 16) + padRight(name, 17) + "* "
-                 + padRight("", 24) + "  " + padRight("Normal S = 0.002", 24) + "*");
+    for (int p = 0; p < model.profiles(); ++p)
+        out.line("* " + padRight(model.river(), 16) + padRight(model.reachNames.back(), 16)
+                 + padRight(model.profileNames[static_cast<std::size_t>(p)], 17) + "* " + padRight("", 24) + "  "
+                 + padRight(downstreamBoundaryText(model, p), 24) + "*");
     out.line(stars104);
     out.blank();
     out.line("GEOMETRY DATA");
@@ -1186,17 +1600,18 @@ bool writePlan(const Model& model, const fs::path& path)
         for (std::size_t r = 0; r < model.reachNames.size(); ++r) {
             out.line("Encroach River=" + padRight(model.river(), 16));
             out.line("Encroach Reach=" + padRight(model.reachNames[r], 16));
-            for (const auto& location : model.locations) {
-                if (location.reach != static_cast<int>(r) || location.kind != Kind::CrossSection)
+            // Every location of the reach, structures too, with an entry per profile after the first.
+            for (std::size_t at = 0; at < model.locations.size(); ++at) {
+                const Location& location = model.locations[at];
+                if (location.reach != static_cast<int>(r))
                     continue;
                 out.line("Encroach Node=" + padRight(stationText(location.station), 8));
-                const Section s = sectionOf(model, location);
-                const Hydraulics h = hydraulicsOf(model, location, s, p - 1);
                 std::string line;
                 for (int e = 1; e <= entries; ++e) {
-                    const bool fw = e == entries;
-                    line += padLeft(fw ? "1" : "0", 8) + padLeft(fw ? f2(h.encL) : "0", 8)
-                            + padLeft(fw ? f2(h.encR) : "0", 8);
+                    const Encroachment encroachment = encroachmentAt(model, at, e);
+                    const bool set = encroachment.method != 0;
+                    line += padLeft(std::to_string(encroachment.method), 8) + padLeft(set ? f2(encroachment.left) : "0", 8)
+                            + padLeft(set ? f2(encroachment.right) : "0", 8);
                     if (e % 3 == 0 || e == entries) {
                         out.line(line);
                         line.clear();
@@ -1250,8 +1665,13 @@ bool writeFlow(const Model& model, const fs::path& path)
         out.line("Boundary for River Rch & Prof#=" + model.river() + "," + padRight(model.reachNames.back(), 16) + ", "
                  + std::to_string(p) + " ");
         out.line("Up Type= 0 ");
-        out.line("Dn Type= 3 ");
-        out.line("Dn Slope=0.002");
+        if (const auto known = knownWaterSurface(model, p - 1)) {
+            out.line("Dn Type= 1 ");
+            out.line("Dn Known WS=" + f2(*known));
+        } else {
+            out.line("Dn Type= 3 ");
+            out.line("Dn Slope=0.002");
+        }
     }
     return out.close();
 }
@@ -1274,7 +1694,7 @@ bool writeGeometry(const Model& model, const fs::path& path)
         const std::string station = stationText(location.station);
         if (location.kind == Kind::CrossSection) {
             const Section s = sectionOf(model, location);
-            const auto lengths = reachLengthsOf(location);
+            const auto& lengths = s.lengths;
             out.line("Type RM Length L Ch R = 1 ," + padRight(station, 8) + "," + fixed(lengths[0], 0) + ","
                      + fixed(lengths[1], 0) + "," + fixed(lengths[2], 0));
             out.line("BEGIN DESCRIPTION:");
@@ -1296,11 +1716,34 @@ bool writeGeometry(const Model& model, const fs::path& path)
                      + padLeft(f2(s.leftBank), 8) + padLeft(coefficient(s.nChannel), 8) + padLeft("0", 8)
                      + padLeft(f2(s.rightBank), 8) + padLeft(coefficient(s.nRight), 8) + padLeft("0", 8));
             out.line("Bank Sta=" + f2(s.leftBank) + "," + f2(s.rightBank));
-            if (s.ineffective) {
+            if (!s.ineffective.empty()) {
                 const double elevation = s.minCh + 9.0;
-                out.line("#XS Ineff= 2 , 0 ");
-                out.line(padLeft("0", 8) + padLeft(f2(s.leftBank - 10.0), 8) + padLeft(f2(elevation), 8)
-                         + padLeft(f2(s.rightBank + 10.0), 8) + padLeft("0", 8) + padLeft(f2(elevation), 8));
+                const auto& areas = s.ineffective;
+                const bool leftAndRight = areas.size() == 2 && areas[0][0] == s.ground.front().station
+                                          && areas[1][1] == s.ground.back().station;
+                if (leftAndRight || areas.size() == 1) {
+                    // Normal areas: the left one from the start of the section, the right one to
+                    // its end; an area whose start and end are "0" is none.
+                    const bool left = areas.size() == 2 || areas[0][0] == s.ground.front().station;
+                    const auto& right = areas.back();
+                    out.line("#XS Ineff= 2 , 0 ");
+                    out.line((left ? padLeft("0", 8) + padLeft(f2(areas[0][1]), 8) + padLeft(f2(elevation), 8)
+                                   : padLeft("0", 8) + padLeft("0", 8) + padLeft("0", 8))
+                             + (left && areas.size() == 1
+                                    ? padLeft("0", 8) + padLeft("0", 8) + padLeft("0", 8)
+                                    : padLeft(f2(right[0]), 8) + padLeft("0", 8) + padLeft(f2(elevation), 8)));
+                } else {
+                    // Blocked areas, three to a line: start, end and elevation of each.
+                    out.line("#XS Ineff= " + std::to_string(areas.size()) + " ,-1 ");
+                    std::string row;
+                    for (std::size_t k = 0; k < areas.size(); ++k) {
+                        row += padLeft(f2(areas[k][0]), 8) + padLeft(f2(areas[k][1]), 8) + padLeft(f2(elevation), 8);
+                        if (k % 3 == 2 || k + 1 == areas.size()) {
+                            out.line(row);
+                            row.clear();
+                        }
+                    }
+                }
                 out.line("Permanent Ineff=");
                 out.line("       F       F");
             }
@@ -1323,18 +1766,35 @@ bool writeGeometry(const Model& model, const fs::path& path)
         if (location.kind == Kind::Inline) {
             out.line("IW Dist,WD,Coef,Skew,MaxSub,Min_El,Is_Ogee,SpillHt,DesHd= 20 ,30 ,2.6 ,0 ,.95 ,,0,,");
             out.line("IW Gate Name     Wd,H,Inv,GCoef,Exp_T,Exp_O,Exp_H,Type,WCoef,Is_Ogee,SpillHt,DesHd,#Openings");
-            out.line("Gate #1         ,10,4," + f2(upstream.minCh) + ",.8,0,1,.5,1,2.6,0,,,2");
+            const InlineWeir weir = inlineWeirOf(model, upstream);
+            out.line("Gate #1         ,10," + decimal(weir.gateHeight) + "," + f2(weir.gateInvert)
+                     + ",.8,0,1,.5,1,2.6,0,,,2");
             continue;
         }
         out.line("Deck Dist Width WeirC Skew NumUp NumDn MinLoCord MaxHiCord MaxSubmerge Is_Ogee");
         out.line("20,30,2.6,0,2,2," + f2(deck - 3.0) + "," + f2(deck) + ",.95,0");
         if (location.kind != Kind::Bridge) {
             const double centre = location.kind == Kind::MultipleOpening
-                                      ? upstream.rightBank + 30.0
+                                      ? openingCulvertCentre(model, upstream)
                                       : (upstream.leftBank + upstream.rightBank) / 2.0;
             const Section downstream = sectionOf(model, model.locations[at + 1]);
-            out.line("Culvert=2,6,8,60,.013,.5,1,8,1," + f2(upstream.minCh + 0.5) + "," + f2(centre) + ","
-                     + f2(downstream.minCh + 0.5) + "," + f2(centre) + ",Culvert #1,0");
+            const Barrels barrels = barrelsOf(model, location);
+            if (barrels.count == 1) {
+                out.line("Culvert=2," + decimal(barrels.rise) + "," + decimal(barrels.span) + ",60,.013,"
+                         + barrels.entranceLoss + ",1,8,1,"
+                         + f2(upstream.minCh + 0.5) + "," + f2(centre) + "," + f2(downstream.minCh + 0.5) + ","
+                         + f2(centre) + ",Culvert #1,0");
+            } else {
+                // Several barrels: the inverts, the count and the name, then the upstream and
+                // downstream centre station of each barrel.
+                out.line("Multiple Barrel Culv=2," + decimal(barrels.rise) + "," + decimal(barrels.span)
+                         + ",60,.013," + barrels.entranceLoss + ",1,8,1," + f2(upstream.minCh + 0.5) + "," + f2(downstream.minCh + 0.5) + ", "
+                         + std::to_string(barrels.count) + ",Culvert #1, 0 ,5");
+                std::string stations;
+                for (double station : barrels.centres(centre))
+                    stations += padLeft(f2(station), 8) + padLeft(f2(station), 8);
+                out.line(stations);
+            }
         }
     }
     for (std::size_t r = 0; r + 1 < model.reachNames.size(); ++r) {
@@ -1554,10 +2014,11 @@ void writeResults(const Model& model, const fs::path& path)
 ModelOptions exampleOptions()
 {
     ModelOptions options;
-    options.sections = 12;
+    options.sections = 16;
     options.profiles = 4;
     options.reaches = 2;
-    options.structureEvery = 2;
+    options.structureEvery = 3;
+    options.exampleStudy = true;
     options.baseName = "creek";
     options.riverName = "Alder Creek";
     options.title = "Alder Creek";

@@ -4,7 +4,9 @@
 // Table - HYDROVET". The model is one river of one or more reaches joined at junctions, with
 // realistic ground lines (50 to 300 points a section), levees and ineffective flow areas, and,
 // every K-th location, a structure: a bridge, a culvert, an inline weir with a gate and a
-// multiple opening (a bridge and a culvert group), in this cycle.
+// multiple opening (a bridge and a culvert group), in this cycle. With two or more profiles the
+// plan encroaches the floodway profile by method 1 at every cross section and structure; the
+// report prints one encroachment table per profile after the first, in plan order.
 //
 // The output is deterministic (fixed seed) and streamed: every value of a location is derived
 // from the location's index, so nothing but the list of locations is held in memory.
@@ -31,6 +33,12 @@ struct ModelOptions {
     // width of each bridge opening vary from section to section (drawn from the seed), including
     // values a reviewer would question.
     bool varyRoughness = false;
+    // The bundled example's study (exampleOptions): profiles "100yr", "10yr", "50yr" and "FW", the
+    // first the 1 % flood and the floodway carrying its discharge with a surcharge under 1 ft; loss
+    // coefficients of 0.3 and 0.5 at the sections about structures, ineffective flow areas at
+    // the sections either side of each opening, a culvert of three barrels; and a handful of
+    // deliberate faults, each at a river station of its own (examples/creek/README.md).
+    bool exampleStudy = false;
 };
 
 // What a generation wrote.
@@ -45,8 +53,8 @@ struct ModelSummary {
     long csRows = 0;
 };
 
-// The bundled example: two reaches, four profiles (the last the floodway), one structure of
-// each kind.
+// The bundled example: two reaches of eight cross sections, four profiles (the first the 1 %
+// flood, the last the floodway), one structure of each kind, the example study.
 ModelOptions exampleOptions();
 
 // Writes the five files into `dir` (created when missing). Returns false with `error` set when a

@@ -213,6 +213,145 @@ TEST(GeneratedModelFiles, SameOptionsGiveTheSameBytesWithCrLfLineEnds)
     EXPECT_EQ(first.reportLines, second.reportLines);
 }
 
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The pieces of a line split at every "*", each trimmed.
+std::vector<std::string> pieces(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = line.find('*'); at != std::string::npos; at = line.find('*', start)) {
+        parts.push_back(trimmed(line.substr(start, at - start)));
+        start = at + 1;
+    }
+    parts.push_back(trimmed(line.substr(start)));
+    return parts;
+}
+
+// The report's encroachment data as HEC-RAS prints it: for each reach, one table per profile
+// after the first in plan order, each listing every location of the reach, cross sections and
+// structures, under its own profile's name, method 0 where the profile is not encroached; and
+// the plan holds the same methods and stations node by node.
+TEST(GeneratedModelFiles, EncroachmentTablesListEveryProfileAfterTheFirstAsThePlanHasThem)
+{
+    ModelOptions options;
+    options.sections = 30;
+    options.profiles = 5;
+    options.reaches = 3;
+    options.structureEvery = 3;
+    test::TempDir dir;
+    ModelSummary summary;
+    std::string error;
+    ASSERT_TRUE(writeModel(options, dir.path(), summary, error)) << error;
+    const std::vector<std::string> report = test::readLines(dir / "gen.rep");
+    const std::vector<std::string> plan = test::readLines(dir / "gen.p01");
+    const std::vector<std::string> names = {"PF 2", "PF 3", "PF 4", "FW"};
+
+    // The plan, node by node: "station" -> entries (method, left, right) of profiles 2 to 5.
+    std::vector<std::pair<std::string, std::vector<std::string>>> nodes;
+    for (std::size_t k = 0; k < plan.size(); ++k)
+        if (plan[k].rfind("Encroach Node=", 0) == 0) {
+            ASSERT_LT(k + 2, plan.size());
+            // Four entries of 24 characters: three on the first line, one on the second.
+            const std::string entries = plan[k + 1] + plan[k + 2];
+            std::vector<std::string> values;
+            for (std::size_t at = 0; at + 8 <= entries.size(); at += 8)
+                values.push_back(trimmed(entries.substr(at, 8)));
+            nodes.emplace_back(trimmed(plan[k].substr(14)), values);
+        }
+    const long locations = summary.crossSections + summary.bridges + summary.culverts + summary.inlineStructures
+                           + summary.multipleOpenings;
+    ASSERT_EQ(static_cast<long>(nodes.size()), locations);
+
+    std::size_t at = 0;
+    while (at < report.size() && report[at] != "Encroachment Data")
+        ++at;
+    ASSERT_LT(at, report.size());
+    std::size_t node = 0;
+    for (const char* reach : {"Reach 1", "Reach 2", "Reach 3"}) {
+        while (at < report.size() && report[at].rfind("River = ", 0) != 0)
+            ++at;
+        ASSERT_LT(at, report.size());
+        EXPECT_EQ(trimmed(report[at].substr(25)), std::string("Reach = ") + reach);
+        ++at;
+        const std::size_t firstNode = node;
+        std::size_t nodesOfReach = 0;
+        for (std::size_t p = 0; p < names.size(); ++p) {
+            ASSERT_EQ(report.at(at), "RS      Profile           Method    Value1  Value2") << reach << " " << names[p];
+            ++at;
+            std::size_t rows = 0;
+            for (; at < report.size() && !report[at].empty(); ++at, ++rows) {
+                const std::string& line = report[at];
+                ASSERT_LT(firstNode + rows, nodes.size());
+                const auto& [station, entries] = nodes[firstNode + rows];
+                EXPECT_EQ(trimmed(line.substr(0, 8)), station) << line;
+                EXPECT_EQ(trimmed(line.substr(8, 16)), names[p]) << line;
+                // Method in columns 27 to 34, the values in 35 to 42 and 43 to 50.
+                EXPECT_EQ(trimmed(line.substr(26, 8)), entries[3 * p]) << line;
+                EXPECT_EQ(trimmed(line.substr(34, 8)), entries[3 * p + 1]) << line;
+                EXPECT_EQ(trimmed(line.substr(42, 8)), entries[3 * p + 2]) << line;
+                EXPECT_EQ(entries[3 * p], names[p] == "FW" ? "1" : "0") << line;
+            }
+            ++at;  // the empty line after the table
+            if (p == 0)
+                nodesOfReach = rows;
+            EXPECT_EQ(rows, nodesOfReach) << reach << " " << names[p];
+        }
+        node += nodesOfReach;
+    }
+    EXPECT_EQ(static_cast<long>(node), locations);
+}
+
+// The profile output table prints encroachment stations for the floodway profile alone, and
+// the extraction numbers every table's rows by their profile's name: profile 5 gets the plan's
+// method 1 everywhere, the others method 0 and no stations.
+TEST(GeneratedModelFiles, OnlyTheEncroachedProfileHasEncroachmentStations)
+{
+    ModelOptions options;
+    options.sections = 20;
+    options.profiles = 5;
+    options.reaches = 2;
+    options.structureEvery = 2;
+    Generated g;
+    generate(g, options);
+    int rows = 0;
+    for (const std::string& line : test::readLines(g.dir / "model" / "gen.rep")) {
+        const std::vector<std::string> p = pieces(line);
+        if (p.size() != 18 || p[1] != "Gen Creek")
+            continue;
+        ++rows;
+        // Pieces: 1 river, 2 reach, 3 station, 4 profile, 5 to 16 the values, Enc Sta L and R the
+        // sixth and eighth.
+        EXPECT_EQ(p[10].empty(), p[4] != "FW") << line;
+        EXPECT_EQ(p[12].empty(), p[4] != "FW") << line;
+    }
+    // Per profile 20 sections, two sides of 2 bridges, 2 culverts and two sides of two openings
+    // of 2 multiple openings; an inline weir (2) is printed once.
+    EXPECT_EQ(rows, 5 * (20 + 2 * 2 + 2 + 2 * 2 * 2) + 2);
+
+    platform::RecordingUi ui;
+    extract::dataExtract(g.state, ui);
+    ASSERT_TRUE(ui.messages.empty()) << messagesOf(ui);
+    auto db = checkdb::Database::open(g.state.checkDatabasePath());
+    auto encr = db.prepare("SELECT [profNo], [method], COUNT(*) AS n FROM [encr] GROUP BY [profNo], [method] "
+                           "ORDER BY [profNo], [method]");
+    std::vector<std::string> groups;
+    while (encr.step())
+        groups.push_back(std::to_string(encr.row().integer("profNo")) + ":" + std::to_string(encr.row().integer("method"))
+                         + "x" + std::to_string(encr.row().integer("n")));
+    encr = checkdb::Statement();
+    // 20 sections and 8 structures.
+    EXPECT_EQ(groups, (std::vector<std::string>{"2:0x28", "3:0x28", "4:0x28", "5:1x28"}));
+    auto stations = db.prepare("SELECT COUNT(*) AS n FROM [hydrovet] WHERE [profNo] < 5 AND "
+                               "([encStaL] <> 0 OR [encStaR] <> 0)");
+    ASSERT_TRUE(stations.step());
+    EXPECT_EQ(stations.row().integer("n"), 0);
+}
+
 TEST(GeneratedModelFiles, GroundLinesHoldFiftyToThreeHundredPoints)
 {
     ModelOptions options;
@@ -279,7 +418,7 @@ TEST(BundledExample, IsWhatTheGeneratorWritesForItsPreset)
     ASSERT_TRUE(writeModel(exampleOptions(), dir.path(), summary, error)) << error;
     for (const char* name : {"creek.prj", "creek.p01", "creek.g01", "creek.f01", "creek.rep"})
         EXPECT_TRUE(test::readFile(dir / name) == test::readFile(exampleDir() / name)) << name << " differs";
-    EXPECT_EQ(summary.crossSections, 12);
+    EXPECT_EQ(summary.crossSections, 16);
     EXPECT_EQ(summary.bridges, 1);
     EXPECT_EQ(summary.culverts, 1);
     EXPECT_EQ(summary.inlineStructures, 1);
@@ -318,17 +457,35 @@ TEST(BundledExample, ExtractsWithoutMessage)
     extract::dataExtract(copy.state, ui);
     EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
     EXPECT_FALSE(copy.state.extractionFailed);
-    EXPECT_EQ(copy.state.profileNames, (std::vector<std::string>{"#PF 1", "#PF 2", "#PF 3", "#FW"}));
+    EXPECT_EQ(copy.state.profileNames, (std::vector<std::string>{"#100yr", "#10yr", "#50yr", "#FW"}));
     EXPECT_EQ(copy.state.profileEncroached, (std::vector<bool>{false, false, false, true}));
     auto db = checkdb::Database::open(copy.state.checkDatabasePath());
-    EXPECT_EQ(db.rowCount("cs"), 88);
-    EXPECT_EQ(db.rowCount("hydrovet"), 88);
+    // 16 sections, two sides of the bridge, the culvert and the inline weir, four rows of the
+    // multiple opening, each in 4 profiles.
+    EXPECT_EQ(db.rowCount("cs"), 104);
+    EXPECT_EQ(db.rowCount("hydrovet"), 104);
     EXPECT_EQ(db.rowCount("bridge"), 8);    // the bridge and the multiple opening's bridge, 4 profiles
     EXPECT_EQ(db.rowCount("culvert"), 8);   // the culvert and the multiple opening's culvert
     EXPECT_EQ(db.rowCount("inline"), 4);
     EXPECT_EQ(db.rowCount("multiopen"), 8); // two openings, 4 profiles
-    EXPECT_EQ(db.rowCount("encr"), 12);     // the floodway profile at every cross section
-    EXPECT_EQ(db.rowCount("ineff"), 8);
+    EXPECT_EQ(db.rowCount("encr"), 60);     // profiles 2 to 4 at the 16 sections and the 4 structures
+    // Sections 3 and 2 of the bridge (one area missing at Section 2), of the culvert and of the
+    // multiple opening (three areas each).
+    EXPECT_EQ(db.rowCount("ineff"), 13);
+    // The floodway carries the 1 % flood, with a surcharge of 1 ft or less but at RS 500.
+    auto pairs = db.prepare("SELECT n.[rs] AS rs, n.[q Total] AS qn, f.[q Total] AS qf, h.[ProfDeltaWs] AS dws "
+                            "FROM [cs] n JOIN [cs] f ON f.[seq] = n.[seq] + 3 JOIN [hydrovet] h ON h.[seq] = f.[seq] "
+                            "WHERE n.[profNo] = 1 AND f.[profNo] = 4 AND n.[rs] IN (SELECT [rs] FROM [cs] GROUP BY "
+                            "[river_id], [reach_id], [rs] HAVING COUNT(*) = 4) ORDER BY n.[seq]");
+    int sections = 0;
+    while (pairs.step()) {
+        const auto row = pairs.row();
+        ++sections;
+        EXPECT_EQ(row.single("qf"), row.single("qn")) << row.single("rs");
+        EXPECT_GT(row.single("dws"), 0.0) << row.single("rs");
+        EXPECT_EQ(row.single("dws") > 1.0, row.single("rs") == 500.0) << row.single("rs");
+    }
+    EXPECT_EQ(sections, 16);
 }
 
 // A report cut short anywhere before its last table row never reads as complete, and the check

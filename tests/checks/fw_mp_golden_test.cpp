@@ -38,20 +38,23 @@ using ReportOfProject = test::ProjectRun;
 
 fs::path example() { return test::exampleProject(); }
 
-// The bundled example, natural profile "PF 1" and floodway profile "FW" (the fourth). Reviewed by
-// hand against creek.rep: the listing's effective stations (Left/Right Sta Eff of the profile
-// output table), encroachment stations (those of the plan, method 1, on the "FW" rows) and
-// surcharges (Prof Delta WS) of every row; the bridge, culvert, inline weir and multiple opening
-// rows, all natural rows before the floodway rows of the same station. The report's encroachment
-// table numbers its first profile 2, so the rows of "FW" (profile 4) carry no method: FW EM 01 at
-// every plain section and at each upstream structure side (17), none at a downstream side. No width
-// finding: every rule but FW FW 03, 05 and 06 needs a method, the natural flood reaches past both
-// banks everywhere (so no FW FW 05 or 06), and where a bank slope code asks for it the natural
-// water surface stays below the bank (RS 1200: slopes 2 and 2, WSEL 54.54 under the left bank at
-// 57.70). Surcharges 2.13 to 2.72 exceed the default 1 at every row but the inline weir's (0):
-// 20 FW SC 02. The floodway carries the discharge of "PF 3" (2600 and 3380 cfs) where "PF 1" has
-// 1000 and 1300: FW FD 01 at the twelve plain sections, none at structures. The boundary of "FW"
-// is normal depth, so no starting water-surface finding (methods 4, 5 and 1 only).
+// The bundled example, natural profile "100yr" (the first) and floodway profile "FW" (the
+// fourth), of the same discharge. Reviewed by hand against creek.rep and creek.p01: the
+// listing's effective stations (Left/Right Sta Eff of the profile output table), encroachment
+// stations (those of the plan, method 1, on the "FW" rows) and surcharges (Prof Delta WS) of
+// every row; the bridge, culvert, inline weir and multiple opening rows, each natural row before
+// the floodway row of the same station. The report's encroachment tables name "10yr", "50yr"
+// and "FW" at every section and structure; "FW" has method 1 but at RS 1600, where the plan
+// leaves it 0 (FW EM 01, a deliberate fault). Width: at RS 900 (Section 1 of the culvert) the
+// left encroachment station 346.09 lies inside the channel, between the banks 331.09 and 460.37
+// (FW FW 01, a deliberate fault); elsewhere the stations lie outside the banks, a third of the
+// way from the natural flood's effective edge to the bank, or at the ineffective flow stations
+// beside an opening; the floodway's own effective stations are the encroachment stations; every
+// bank's channel side is the steeper (slope codes 1), so no other width finding; Sections 2 and
+// 3 are left to the structure check. Surcharges 0.36 to 0.78 but 1.14 at RS 500 (FW SC 02, a deliberate
+// fault); the inline weir, printed once in the table, has none. The floodway discharges equal the
+// natural ones (2600 and 3380 cfs), so no FW FD 01. The boundary of "FW" is normal depth with
+// method 1 and conveyances equal to the natural ones at RS 100: no starting water-surface finding.
 TEST_F(ReportOfProject, BundledExampleFloodwayReportMatchesItsGolden) {
     ASSERT_TRUE(openAndExtract(example(), "creek.prj"));
     ASSERT_TRUE(choose({{selection::kFloodwayChoice, 4}}));
@@ -68,19 +71,21 @@ TEST_F(ReportOfProject, BundledExampleFloodwayReportMatchesItsGolden) {
 
     std::map<std::string, int> counts;
     for (const Finding& finding : result->findings) ++counts[finding.code];
-    EXPECT_EQ(counts, (std::map<std::string, int>{{"FW EM 01", 17}, {"FW SC 02", 20}, {"FW FD 01", 12}}));
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"FW EM 01", 1}, {"FW FW 01", 1}, {"FW SC 02", 1}}));
 }
 
-// The same example, profiles "PF 1", "PF 2" and "PF 3" for the multiple profile check. Reviewed by
-// hand against creek.rep: water surfaces, discharges, top widths and velocity heads of every plain
-// row (profile output table and cross-section output), one label line per structure (the multiple
-// opening at 250 too, whatever its four sides), no lateral structure; the three boundary lines
-// of "Lower" (normal depth, downstream only); discharges and water surfaces rise from profile to
-// profile at every cross section and no two top widths are equal, so the three comparison sections
-// stay empty.
+// The same example, profiles "10yr", "50yr" and "100yr" (profiles 2, 3 and 1) for the multiple
+// profile check. Reviewed by hand against creek.rep: water surfaces, discharges, top widths and
+// velocity heads of every plain row (profile output table and cross-section output), one label
+// line per structure (the multiple opening at 250 too, whatever its four sides), no lateral
+// structure; the three boundary lines of "Lower" (normal depth for "100yr" and "50yr", the known
+// water surface 55.43 for "10yr", downstream only). Discharges rise from profile to profile at
+// every cross section and no two top widths are equal; the water surfaces rise too, but at
+// RS 100, where the 10yr profile starts from its known water surface 55.43 above the 50yr's
+// 55.08 (MP WS 01, a deliberate fault).
 TEST_F(ReportOfProject, BundledExampleMultipleProfileReportMatchesItsGolden) {
     ASSERT_TRUE(openAndExtract(example(), "creek.prj"));
-    ASSERT_TRUE(choose({{selection::kTenYearChoice, 1}, {selection::kFiftyYearChoice, 2}, {selection::kHundredYearChoice, 3}}));
+    ASSERT_TRUE(choose({{selection::kTenYearChoice, 2}, {selection::kFiftyYearChoice, 3}, {selection::kHundredYearChoice, 1}}));
     EXPECT_TRUE(state.multipleProfileMode);
     const std::optional<CheckResult> result = app::PROFILESCheckCall(state, ui, window, clock);
     ASSERT_TRUE(result.has_value()) << "the multiple profile command's gate refused";
@@ -88,8 +93,9 @@ TEST_F(ReportOfProject, BundledExampleMultipleProfileReportMatchesItsGolden) {
     EXPECT_TRUE(ui.messages.empty()) << messagesOf(ui);
     EXPECT_EQ(state.currentReportFile, (project / "creek.mp").string());
     expectGolden("creek.mp");
-    ASSERT_EQ(result->findings.size(), 3u);
-    for (const Finding& finding : result->findings) EXPECT_EQ(finding.code, "MP SW 01");
+    std::vector<std::string> codes;
+    for (const Finding& finding : result->findings) codes.push_back(finding.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"MP SW 01", "MP SW 01", "MP SW 01", "MP WS 01"}));
 }
 
 TEST_F(ReportOfProject, GatesRefuseWithTheirMessages) {

@@ -202,10 +202,10 @@ TEST_F(NtOnVariedModel, FindingsWorkedOutByHandFromTheGeneratedReport) {
          "         Contraction and expansion loss coefficients are 0.6 and 0.8", "         Width ratio is 0.26",
          "         Contraction loss coefficient is 0.6", "         It is outside the range of 0.1 and 0.3 from",
          "         the Table B.4 of HEC-RAS hydraulics Reference Manual."},
-        // The upstream opening section of the bridge 28550 with .5 and .7; its type of flow is not
-        // low flow, so the width ratio is the abutments' distance 721.07 - 505.97 over the top
-        // width 327.38 at Section 4 (RS 28700): 0.66, where the coefficient should be 0.1.
-        {"RS:      28550 ", "NT TL 01 This is section Bridge-Up", "         Width ratio is 0.66",
+        // The upstream opening section of the bridge 28550 with .5 and .7; the bridge is in low
+        // flow, so the width ratio is the top width 300.13 of "28550 BR U" over the top width
+        // 327.38 at Section 4 (RS 28700), both of "PF 1": 0.92, where the coefficient should be 0.1.
+        {"RS:      28550 ", "NT TL 01 This is section Bridge-Up", "         Width ratio is 0.92",
          "         Contraction loss coefficient is 0.5", "         It is not equal to 0.1 from",
          "         the Table B.4 of HEC-RAS hydraulics Reference Manual."},
         // Section 2 of the bridge 29750 (low flow) with .6 and .8: the opening's top width 59.84

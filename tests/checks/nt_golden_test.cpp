@@ -44,17 +44,17 @@ protected:
     std::optional<CheckResult> runNtCommand() { return app::NTCheckCall(state, ui, window, clock); }
 };
 
-// The bundled example (four profiles, the fourth the floodway; a bridge, a culvert, an inline weir
-// and a multiple opening). Reviewed by hand against its report creek.rep: every n value and
-// coefficient of the listing; the summary's extremes; no roughness finding (overbank n 0.06 to
-// 0.08, channel n 0.035 and 0.04); the section numbers of the transition findings (bridge 1050
-// and culvert 850 on Upper, inline weir 450 and multiple opening 250 on Lower); the ratios of the
-// bridge (Section 1 = RS 900 of "PF 1": hydraulic depths 0.80, 2.99, 0.60 give 0.70 / 2.99 =
-// 0.23; Froude numbers 0.36 at RS 1000 and 0.63 at RS 900 give 0.57; so the computed expansion
-// coefficient is 0.086 and the range -0.11 to 0.29; the width ratio 342.35 / 306.45 = 1.12 gives
-// no contraction finding); the culvert's and the weir's sections have no ratios and get form 1;
-// and both structure findings of the bridge (channel n 0.04 at Sections 3 and 2 and in both
-// opening sections).
+// The bundled example (profiles "100yr", "10yr", "50yr" and the floodway "FW"; a bridge, a
+// culvert, an inline weir and a multiple opening). Reviewed by hand against its report creek.rep:
+// every n value and coefficient of the listing; the summary's extremes; its two deliberate
+// faults and nothing else. The left overbank n .03 of RS 800 (the only left value, not 0) is
+// below 0.035: NT RC 01; no other n is out of range (overbanks .06 to .08, channel .035 on Upper,
+// .04 on Lower, above 0.025). RS 1000, Section 2 of the culvert at 1050, keeps .1 and .3 where
+// Sections 2, 3 and 4 of every structure have .3 and .5; a culvert section has no depth or
+// Froude ratios, so form 1. The bridge's sections carry ratios but .3 and .5, so none is judged;
+// Sections 1 and the plain sections have .1 and .3. The opening sections of the bridge at 1350
+// copy Sections 3 and 2 (RS 1400 and 1300) with their channel n .035: NT RS 02 for each; the
+// channel n is equal on both sides of every structure (no NT RS 01).
 TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
     ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runNtCommand();
@@ -66,13 +66,10 @@ TEST_F(NtReportOfProject, BundledExampleMatchesItsGoldenReport) {
 
     const std::vector<std::string> actual = expectGolden("creek.nt");
 
-    // The findings recorded as they were written: the ten transition findings, then the two of
-    // the bridge, with the lines of the report.
+    // The findings recorded as they were written, with the lines of the report.
     std::vector<std::string> codes;
     for (const Finding& finding : result->findings) codes.push_back(finding.code);
-    std::vector<std::string> expectedCodes(10, "NT TL 01");
-    expectedCodes.insert(expectedCodes.end(), 2, "NT RS 02");
-    EXPECT_EQ(codes, expectedCodes);
+    EXPECT_EQ(codes, (std::vector<std::string>{"NT RC 01", "NT TL 01", "NT RS 02", "NT RS 02"}));
     for (const Finding& finding : result->findings)
         EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
 }

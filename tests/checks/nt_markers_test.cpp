@@ -118,7 +118,7 @@ protected:
     platform::RecordingUi ui;
 };
 
-// The example's bridge (Upper, RS 1050) with no low chord on its upstream deck and a deck width
+// The example's bridge (Upper, RS 1350) with no low chord on its upstream deck and a deck width
 // of 0: its upstream abutments are not found, so its type of flow is "UNKNOWN" and no width ratio
 // comes from the abutments; no pressure flow coefficient is computed.
 TEST_F(NtMarkers, BridgeWithoutAbutmentsOrDeckWidth) {
@@ -126,11 +126,11 @@ TEST_F(NtMarkers, BridgeWithoutAbutmentsOrDeckWidth) {
     if (!fs::exists(example / "creek.prj")) GTEST_SKIP() << "the example project is absent";
     test::copyProject(example, project.path());
     std::string report = test::readFile(project / "creek.rep");
-    const std::string bridge = "Description: Bridge 1050";
+    const std::string bridge = "Description: Bridge 1350";
     ASSERT_TRUE(replaceAfter(report, bridge, "Deck/Roadway Width        =   30.00",
                              "Deck/Roadway Width        =    0.00"));
-    ASSERT_TRUE(replaceAfter(report, bridge, "  369.73   65.22   62.22", "  369.73   65.22        "));
-    ASSERT_TRUE(replaceAfter(report, bridge, "  526.39   65.22   62.22", "  526.39   65.22        "));
+    ASSERT_TRUE(replaceAfter(report, bridge, "  471.98   65.84   62.84", "  471.98   65.84        "));
+    ASSERT_TRUE(replaceAfter(report, bridge, "  691.50   65.84   62.84", "  691.50   65.84        "));
     test::writeFile(project / "creek.rep", report);
 
     const auto nt = runProject("creek.prj", 4);
@@ -138,7 +138,7 @@ TEST_F(NtMarkers, BridgeWithoutAbutmentsOrDeckWidth) {
     {
         auto db = checkdb::Database::open(state.checkDatabasePath());
         auto st = db.prepare(
-            "SELECT LAbutStU, RAbutStU, typeFlow, newCd, newEgEl3 FROM bridge WHERE rs = 1050 AND profNo = 1");
+            "SELECT LAbutStU, RAbutStU, typeFlow, newCd, newEgEl3 FROM bridge WHERE rs = 1350 AND profNo = 1");
         ASSERT_TRUE(st.step());
         const auto r = st.row();
         EXPECT_FLOAT_EQ(r.single("LAbutStU"), -9999.0f);
@@ -148,11 +148,11 @@ TEST_F(NtMarkers, BridgeWithoutAbutmentsOrDeckWidth) {
         EXPECT_FLOAT_EQ(r.single("newEgEl3"), 0.0f);
     }
     // The expansion value is still computed at the bridge's sections; the width ratio is not.
-    EXPECT_EQ(ratiosAt("Upper", 1000.0f), std::make_pair(std::int64_t{0}, std::int64_t{1}));
+    EXPECT_EQ(ratiosAt("Upper", 1300.0f), std::make_pair(std::int64_t{0}, std::int64_t{1}));
     expectNoMarkerAnywhere(*nt);
 }
 
-// The example's bridge (Upper, RS 1050) whose Section 4 (RS 1200) has no top width in the
+// The example's bridge (Upper, RS 1350) whose Section 4 (RS 1500) has no top width in the
 // profile output table: no width ratio can be computed for it (as for a bridge without Section
 // 4), while the expansion value still is.
 TEST_F(NtMarkers, BridgeWhoseSectionFourHasNoTopWidth) {
@@ -162,7 +162,7 @@ TEST_F(NtMarkers, BridgeWhoseSectionFourHasNoTopWidth) {
     std::vector<std::string> lines = test::readLines(project / "creek.rep");
     int blanked = 0;
     for (auto& line : lines)
-        if (line.rfind("* Alder Creek * Upper       * 1200        *", 0) == 0) {
+        if (line.rfind("* Alder Creek * Upper       * 1500        *", 0) == 0) {
             ASSERT_GT(line.size(), 83u);
             line.replace(71, 12, std::string(12, ' '));  // the "Top Wdth Act" cell
             ++blanked;
@@ -174,7 +174,7 @@ TEST_F(NtMarkers, BridgeWhoseSectionFourHasNoTopWidth) {
 
     const auto nt = runProject("creek.prj", 4);
     ASSERT_TRUE(nt.has_value());
-    EXPECT_EQ(ratiosAt("Upper", 1000.0f), std::make_pair(std::int64_t{0}, std::int64_t{1}));
+    EXPECT_EQ(ratiosAt("Upper", 1300.0f), std::make_pair(std::int64_t{0}, std::int64_t{1}));
     expectNoMarkerAnywhere(*nt);
 }
 

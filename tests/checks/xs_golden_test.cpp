@@ -35,17 +35,18 @@ protected:
     std::optional<CheckResult> runXsCommand() { return app::XSCheckCall(state, ui, window, clock); }
 };
 
-// The bundled example, natural profile "PF 1" and floodway profile "FW". Reviewed by hand
+// The bundled example, natural profile "100yr" and floodway profile "FW". Reviewed by hand
 // against creek.rep, creek.g01 and the rules of the check: the reach lengths (110, 100, 95 at
-// every section, 0 at the last section of each reach, 700 and 100), active top widths and
-// discharges of "PF 1" in the listing; the structure rows with their labels; no flow flag (the
-// effective width is below the active top width, the water surface below both end points and
-// apart from the critical water surface at every section, no known water surface, no blocked
-// obstruction); the junction "Junction 1" with its length 50 (XS JT 01 only, and the last
-// sections of Upper have no lengths); no spacing pair (every section bounds a structure); the
-// levees of RS 1000 and 500 in the geometry file; a constant discharge in each reach (1000 and
-// 1300 cfs); the normal depth boundary of "PF 1" and "FW"; tolerances 0.01 and 20 iterations;
-// subcritical flow; no lateral weir.
+// every section, 0 at the last section of each reach, 900 and 100, and the deliberate 560 of the
+// left overbank at RS 1500), active top widths and discharges of "100yr" in the listing; the
+// structure rows with their labels; no flow flag (the effective width is below the active top
+// width, the water surface below both end points and apart from the critical water surface at
+// every section, no known water surface, no blocked obstruction); the junction "Junction 1"
+// with its length 50 (XS JT 01 only, and the last sections of Upper have no lengths); RS 1500's
+// left length 560 over the channel's 100 (XS DT 03, the right overbank's 95 gives no XS DT 01);
+// no spacing pair (every velocity head is under 0.5); the levees of RS 700 in the geometry file;
+// a constant discharge in each reach (2600 and 3380 cfs); the normal depth boundary of "100yr"
+// and "FW"; tolerances 0.01 and 20 iterations; subcritical flow; no lateral weir.
 TEST_F(XsReportOfProject, BundledExampleMatchesItsGoldenReport) {
     ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runXsCommand();
@@ -62,8 +63,8 @@ TEST_F(XsReportOfProject, BundledExampleMatchesItsGoldenReport) {
         codes.push_back(finding.code);
         EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"XS JT 01", "XS IF 01", "XS IF 01", "XS IF 01", "XS IF 01",
-                                               "XS DC 02", "XS DC 02", "XS BC 02", "XS BC 02"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"XS JT 01", "XS DT 03", "XS IF 01", "XS IF 01", "XS DC 02", "XS DC 02",
+                                               "XS BC 02", "XS BC 02"}));
 }
 
 // The real project G103-00-00LH (HEC-RAS 3.0.1; profiles "100yr" and "FW"; bridges at 43243 and

@@ -464,8 +464,9 @@ TEST_F(CliExtraction, RunsTheStructureCheck) {
     EXPECT_EQ(refused.err.substr(refused.err.size() - message.size()), message) << refused.err;
 }
 
-// The bundled example (profiles "PF 1" to "PF 3" and the floodway profile "FW") through the
-// floodway and multiple profile checks.
+// The bundled example (profiles "100yr", "10yr", "50yr" and the floodway profile "FW" of the
+// 1 % flood) through the floodway and multiple profile checks: the deliberate faults the checks
+// find (tests/checks/golden/creek.fw and creek.mp).
 class CliExample : public CliProject {
 protected:
     void SetUp() override {
@@ -482,7 +483,7 @@ TEST_F(CliExample, FloodwayAndMultipleProfileChecks) {
     const CliRun fw = run({"--floodway", "4", "--check", "fw", q(prj)});
     EXPECT_EQ(fw.status, 0) << fw.err;
     EXPECT_NE(fw.out.find("Floodway profile: 4 (#FW)\nFW report: " + base + "fw\nFindings in " + base +
-                          "fw:\n  FW EM 01: 17\n  FW FD 01: 12\n  FW SC 02: 20\n"),
+                          "fw:\n  FW EM 01: 1\n  FW FW 01: 1\n  FW SC 02: 1\n"),
               std::string::npos)
         << fw.out;
     EXPECT_NE(fw.err.find("You need to specify allowable surcharge or use 1.0 as default.\n"
@@ -498,10 +499,10 @@ TEST_F(CliExample, FloodwayAndMultipleProfileChecks) {
     EXPECT_NE(given.out.find("Surcharge: 3\nFW report: "), std::string::npos) << given.out;
     EXPECT_EQ(given.out.find("FW SC 02"), std::string::npos) << given.out;
 
-    const CliRun mp = run({"--profiles", "1,2,3", "--check", "mp", q(prj)});
+    const CliRun mp = run({"--profiles", "2,3,1", "--check", "mp", q(prj)});
     EXPECT_EQ(mp.status, 0) << mp.err;
-    EXPECT_NE(mp.out.find("Multiple profiles: 1 (#PF 1) 2 (#PF 2) 3 (#PF 3)\nMP report: " + base + "mp\nFindings in " +
-                          base + "mp:\n  MP SW 01: 3\n"),
+    EXPECT_NE(mp.out.find("Multiple profiles: 2 (#10yr) 3 (#50yr) 1 (#100yr)\nMP report: " + base + "mp\nFindings in " +
+                          base + "mp:\n  MP SW 01: 3\n  MP WS 01: 1\n"),
               std::string::npos)
         << mp.out;
 }
@@ -549,9 +550,9 @@ protected:
         test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", work.path());
         prj = work / "creek.prj";
     }
-    // The NT and floodway checks on the natural profile 1 and the floodway profile 4.
+    // The NT, floodway and structure checks on the natural profile 1 and the floodway profile 4.
     QStringList profiles(QStringList args) const {
-        return QStringList{"--natural", "1", "--floodway", "4", "--surcharge", "1", "--check", "nt,fw"} + args;
+        return QStringList{"--natural", "1", "--floodway", "4", "--surcharge", "1", "--check", "nt,fw,br"} + args;
     }
     static QJsonObject jsonOf(const fs::path& file) {
         return QJsonDocument::fromJson(QByteArray::fromStdString(test::readFile(file))).object();
@@ -579,15 +580,18 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
               std::string::npos)
         << first.out;
 
-    // The export satisfies its schema and holds the findings of both reports: twelve NT and 49 FW.
+    // The export satisfies its schema and holds the findings of the three reports: four NT, three
+    // FW and 13 BR.
     const QJsonObject exported = jsonOf(work / "first.json");
     test::JsonSchemaCheck schema(fs::path(HYDROVET_SOURCE_DIR) / "docs" / "findings-schema.json");
     EXPECT_EQ(schema.errors(exported), std::vector<std::string>{});
-    EXPECT_EQ(exported.value("findings").toArray().size(), 61);
+    EXPECT_EQ(exported.value("findings").toArray().size(), 20);
     const QJsonArray checks = exported.value("checks").toArray();
-    ASSERT_EQ(checks.size(), 2);
+    ASSERT_EQ(checks.size(), 3);
     EXPECT_EQ(checks[1].toObject().value("check").toString(), "fw");
-    EXPECT_EQ(checks[1].toObject().value("findingCount").toInt(), 49);
+    EXPECT_EQ(checks[1].toObject().value("findingCount").toInt(), 3);
+    EXPECT_EQ(checks[2].toObject().value("check").toString(), "br");
+    EXPECT_EQ(checks[2].toObject().value("findingCount").toInt(), 13);
     EXPECT_EQ(exported.value("header").toObject().value("project").toString().toStdString(), prj.string());
     EXPECT_EQ(exported.value("header").toObject().value("hecRasVersion").toString(), "4.1.0");
     const std::string csv = test::readFile(work / "first.csv");
@@ -599,37 +603,36 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     for (std::size_t at = csv.find("\r\n" + prj.string() + ","); at != std::string::npos;
          at = csv.find("\r\n" + prj.string() + ",", at + 1))
         ++rows;
-    EXPECT_EQ(rows, 61u);
+    EXPECT_EQ(rows, 20u);
 
-    // One plot per location with findings: a plain section has one panel, a structure two (both
-    // sides, whatever side or opening its findings name); 16 stations. Then the map and the
-    // channel profile of each reach, as SVG and PNG.
+    // One plot per location with findings: a plain section has one panel, a structure two; a
+    // structure's finding at one of its sections is drawn at that section alone.
     std::vector<std::string> plots;
     for (const auto& entry : fs::directory_iterator(work / "plots")) plots.push_back(entry.path().filename().string());
     std::sort(plots.begin(), plots.end());
-    ASSERT_EQ(plots.size(), 22u);
-    EXPECT_EQ(plots.front(), "Alder_Creek-Lower-RS_100.png");
-    for (const char* overview : {"map.png", "map.svg", "profile-Alder_Creek-Lower.png", "profile-Alder_Creek-Lower.svg",
-                                 "profile-Alder_Creek-Upper.png", "profile-Alder_Creek-Upper.svg"})
-        EXPECT_NE(std::find(plots.begin(), plots.end(), overview), plots.end()) << overview;
-    EXPECT_EQ(std::count_if(plots.begin(), plots.end(), [](const std::string& p) { return p.rfind("Alder_Creek-", 0) == 0; }), 16);
-    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Lower-RS_250-Multiple_Opening.png"), std::make_pair(1200, 1164));
-    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1200.png"), std::make_pair(1200, 604));
-    EXPECT_EQ(pngSize(work / "plots" / "profile-Alder_Creek-Upper.png"), std::make_pair(1400, 640));
-    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png"), std::make_pair(1200, 1164));
-    EXPECT_NE(first.out.find("Plot: " + (work / "plots" / "Alder_Creek-Upper-RS_1050-Bridge.png").string() + "\n"),
+    EXPECT_EQ(plots, (std::vector<std::string>{"Alder_Creek-Lower-RS_250-MultiOpen.png", "Alder_Creek-Lower-RS_500-Inline.png",
+                                               "Alder_Creek-Lower-RS_500.png", "Alder_Creek-Lower-RS_550-Inline.png",
+                                               "Alder_Creek-Lower-RS_800.png", "Alder_Creek-Upper-RS_1000.png",
+                                               "Alder_Creek-Upper-RS_1050-Culvert.png", "Alder_Creek-Upper-RS_1300-Bridge.png",
+                                               "Alder_Creek-Upper-RS_1350-Bridge.png", "Alder_Creek-Upper-RS_1600.png",
+                                               "Alder_Creek-Upper-RS_900.png"}));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1300-Bridge.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1600.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1350-Bridge.png"), std::make_pair(1200, 1164));
+    EXPECT_NE(first.out.find("Plot: " + (work / "plots" / "Alder_Creek-Upper-RS_1350-Bridge.png").string() + "\n"),
               std::string::npos);
 
-    // The revised submittal: a copy whose report has a channel n of .020 at section 1200 (a new
-    // NT RC 03) and .03 in the upstream bridge opening (its NT RS 02 resolved).
+    // The revised submittal: a copy whose report has a channel n of .020 at section 1600 (a new
+    // NT RC 03) and .06 in the left overbank of RS 800 (its NT RC 01 resolved).
     test::TempDir revised;
     test::copyProject(fs::path(HYDROVET_SOURCE_DIR) / "examples" / "creek", revised.path());
     std::vector<std::string> lines = test::readLines(revised / "creek.rep");
-    ASSERT_EQ(lines.at(168), "    0.00     .08  306.72    .035  424.69     .07");
-    ASSERT_EQ(lines.at(487), "    0.00     .06  369.73     .04  526.39     .07");
-    ASSERT_EQ(lines.at(484), "Manning's n Values        num=       3");
-    lines[168] = "    0.00     .08  306.72    .020  424.69     .07";
-    lines[487] = "    0.00     .06  369.73     .03  526.39     .07";
+    ASSERT_EQ(lines.at(224), "Manning's n Values        num=       3");
+    ASSERT_EQ(lines.at(227), "    0.00     .08  306.72    .035  424.69     .07");
+    ASSERT_EQ(lines.at(1669), "Manning's n Values        num=       3");
+    ASSERT_EQ(lines.at(1672), "    0.00     .03  366.22     .04  482.42     .06");
+    lines[227] = "    0.00     .08  306.72    .020  424.69     .07";
+    lines[1672] = "    0.00     .06  366.22     .04  482.42     .06";
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";
     test::writeFile(revised / "creek.rep", text);
@@ -638,19 +641,23 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
                                         q(revised / "creek.prj")}));
     ASSERT_EQ(second.status, 0) << second.err;
     const std::string expected =
-        "): 1 new, 1 resolved, 60 still present\n"
-        "NT check: 1 new, 1 resolved, 11 still present\n"
-        "  NT RC 03 (attention): 1 new\n"
-        "    new:           Alder Creek, Upper, RS 1200\n"
-        "  NT RS 02 (check): 1 resolved, 1 still present\n"
-        "    resolved:      Alder Creek, Upper, RS 1050, Bridge\n"
-        "    still present: Alder Creek, Upper, RS 1050, Bridge\n"
-        "  NT TL 01 (attention): 10 still present\n";
+        "): 1 new, 1 resolved, 19 still present\n"
+        "NT check: 1 new, 1 resolved, 3 still present\n"
+        "  NT RC 01: 1 resolved\n"
+        "    resolved:      Alder Creek, Lower, RS 800\n"
+        "  NT RC 03: 1 new\n"
+        "    new:           Alder Creek, Upper, RS 1600\n"
+        "  NT RS 02: 2 still present\n"
+        "    still present: Alder Creek, Upper, RS 1350, Bridge\n"
+        "    still present: Alder Creek, Upper, RS 1350, Bridge\n"
+        "  NT TL 01: 1 still present\n"
+        "    still present: Alder Creek, Upper, RS 1000, section 2\n";
     const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
     ASSERT_NE(at, std::string::npos) << second.out;
     EXPECT_NE(second.out.find(expected, at), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("\nFW check: 49 still present\n  FW EM 01 (attention): 17 still present\n", at), std::string::npos)
+    EXPECT_NE(second.out.find("\nFW check: 3 still present\n  FW EM 01: 1 still present\n", at), std::string::npos)
         << second.out;
+    EXPECT_NE(second.out.find("\nBR check: 13 still present\n", at), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("Comparison: " + (work / "cmp.json").string() + "\n"), std::string::npos);
 
     const QJsonObject comparison = jsonOf(work / "cmp.json");
@@ -658,15 +665,15 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     EXPECT_EQ(comparisonSchema.errors(comparison), std::vector<std::string>{});
     EXPECT_EQ(comparison.value("new").toInt(-1), 1);
     EXPECT_EQ(comparison.value("resolved").toInt(-1), 1);
-    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 60);
+    EXPECT_EQ(comparison.value("stillPresent").toInt(-1), 19);
     const QJsonArray codes = comparison.value("checks").toArray()[0].toObject().value("codes").toArray();
-    ASSERT_EQ(codes.size(), 3);
-    const QJsonObject resolved = codes[1].toObject().value("resolved").toArray()[0].toObject();
-    EXPECT_EQ(resolved.value("lines").toArray()[1].toString(),
-              "NT RS 02 The channel n value of 0.04 for the upstream internal bridge opening");
-    const QJsonObject added = codes[0].toObject().value("new").toArray()[0].toObject();
+    ASSERT_EQ(codes.size(), 4);
+    const QJsonObject resolved = codes[0].toObject().value("resolved").toArray()[0].toObject();
+    EXPECT_EQ(resolved.value("lines").toArray()[1].toString(), "NT RC 01 Left overbank n value is less than 0.035");
+    EXPECT_EQ(resolved.value("station").toDouble(), 800.0);
+    const QJsonObject added = codes[1].toObject().value("new").toArray()[0].toObject();
     EXPECT_EQ(added.value("lines").toArray()[1].toString(), "NT RC 03 Channel n value is equal to or less than 0.025");
-    EXPECT_EQ(added.value("station").toDouble(), 1200.0);
+    EXPECT_EQ(added.value("station").toDouble(), 1600.0);
 }
 
 TEST_F(CliFindings, EarlierExportsThatCannotBeComparedStopTheRunBeforeAnythingIsWritten) {
@@ -777,7 +784,7 @@ TEST_F(CliProject, RunsTheXsCheckOnTheBundledExample) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string xs = (work / "creek.xs").string();
     const std::string tail = "Floodway profile: 4 (#FW)\nXS report: " + xs + "\nFindings in " + xs +
-                             ":\n  XS BC 02: 2\n  XS DC 02: 2\n  XS IF 01: 4\n  XS JT 01: 1\n";
+                             ":\n  XS BC 02: 2\n  XS DC 02: 2\n  XS DT 03: 1\n  XS IF 01: 2\n  XS JT 01: 1\n";
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out;
     EXPECT_EQ(test::readLines(work / "creek.xs").back(), "---END---");

@@ -1,6 +1,6 @@
 // A multiple opening's bridge through the whole extraction of the bundled example (Alder Creek,
-// Lower, RS 250: a bridge opening from station 0 to 691.89 and a culvert group from 691.89 to
-// 1099.55), and the rule that tells an opening's kind from the type text of the stagnation table.
+// Lower, RS 250: a bridge opening from station 0 to 652.11 and a culvert group from 652.11 to
+// 1124.57), and the rule that tells an opening's kind from the type text of the stagnation table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +73,7 @@ struct ExtractedExample {
         test::copyProject(exampleDir(), dir / "creek");
         const fs::path report = dir / "creek" / "creek.rep";
         std::string bytes = test::readFile(report);
-        const std::string row = " Bridge                 0.00      691.89        0.00      691.89\r\n";
+        const std::string row = " Bridge                 0.00      652.11        0.00      652.11\r\n";
         const auto at = bytes.find(row);
         if (at == std::string::npos) {
             ADD_FAILURE() << "the example's stagnation table has no bare bridge row";
@@ -121,23 +121,18 @@ std::vector<OpeningBridgeRow> openingBridgeRows(const app::WorkingState& state)
 
 class MultipleOpeningBridge : public ::testing::TestWithParam<const char*> {};
 
-// Worked out from the example's report. Upstream deck: high chord 66.07 at station 0, 65.07 from
-// 457.32, low chord 62.07 from 477.32 to 681.89; the upstream ground runs from 0 to 1099.55.
-// Downstream deck: low chord 62.07 from 251.22 to 375.57 over a ground line from 0 to 634.40.
-// The opening's stagnation limits (0 to 691.89) hold both decks' openings. Encroachments of
-// the profile table at RS 250: PF 1 399.20 / 760.01, PF 2 377.80 / 781.41, PF 3 362.34 /
-// 796.87, FW 350.01 / 809.20 (the last row by encStaL, encStaR is the one taken).
-// - Upstream, every profile: the opening lies inside the encroachments; the left abutment is
-//   where the line from the last deck point without low chord to (477.32, 62.07) meets the
-//   ground, between 457.32 and 477.32; the right one lies between 681.89 and the next deck
-//   point; the maximum low chord is 62.07 and the least top of road 65.07 on both sides.
-// - Downstream: the whole opening (251.22 .. 375.57) lies left of 399.20 and 377.80, so PF 1
-//   and PF 2 find no opening point: all -9999, and the type of flow is "UNKNOWN". PF 3 keeps
-//   the points from 362.34 (the inserted encroachment point, the left abutment) to 375.57, whose
-//   ground (56.72) is below the low chord: right abutment just right of 375.57, low chord
-//   62.07, top of road 65.07.
-// - PF 3: energy upstream (Section 3, RS 300) 56.14 below the low chord 62.07 and the top of
-//   road (MinTopRd 64.07): "Low Flow".
+// Worked out from the example's report. Upstream deck: high chord 65.72 at station 0, 64.72 from
+// 462.80, low chord 61.72 from 482.80 to 624.11 (the bank stations of Section 3, RS 300), 64.72
+// to 644.11 and 65.72 at 1124.57, the end of the ground line. The downstream deck is the same
+// over the same ground, 0.05 ft lower (Section 2, RS 200). The opening's stagnation limits (0
+// to 652.11) hold both decks' openings. Only the floodway profile "FW" is encroached, at 402.80
+// and 704.11, outside the opening; the other profiles have no encroachment stations.
+// - Every profile, both sides: the left abutment is where the line from the last deck point
+//   without low chord to (482.80, 61.72) meets the ground, between 462.80 and 482.80; the right
+//   one lies between 624.11 and the next deck point 644.11; the maximum low chord is 61.72 and
+//   the least top of road 64.72 on both sides.
+// - Energy upstream (Section 3, RS 300) 55.80 in "100yr" and 56.33 in "FW", below the low chord
+//   61.72 and the top of road (MinTopRd 64.72): "Low Flow", as for the smaller floods.
 TEST_P(MultipleOpeningBridge, IsMatchedToItsOpeningThroughTheWholeExtraction)
 {
     if (!fs::exists(exampleDir() / "creek.prj"))
@@ -150,29 +145,25 @@ TEST_P(MultipleOpeningBridge, IsMatchedToItsOpeningThroughTheWholeExtraction)
         SCOPED_TRACE("profile " + std::to_string(p + 1));
         const auto& b = rows[p];
         EXPECT_EQ(b.group, 1);
-        EXPECT_GT(b.lAbutU, 457.32f);
-        EXPECT_LT(b.lAbutU, 477.32f);
-        EXPECT_FLOAT_EQ(b.lAbutU, 475.7435f);
-        EXPECT_GT(b.rAbutU, 681.89f);
-        EXPECT_FLOAT_EQ(b.rAbutU, 683.4405f);
-        EXPECT_FLOAT_EQ(b.loChordU, 62.07f);
-        EXPECT_FLOAT_EQ(b.topRoadU, 65.07f);
-        EXPECT_FLOAT_EQ(b.mnTpRd, 65.07f);
-        EXPECT_FLOAT_EQ(b.mxLoCd, 62.07f);
-        if (p == 2) {
-            EXPECT_FLOAT_EQ(b.lAbutD, 362.34f);
-            EXPECT_GT(b.rAbutD, 375.57f);
-            EXPECT_LT(b.rAbutD, 378.10f);
-            EXPECT_FLOAT_EQ(b.loChordD, 62.07f);
-            EXPECT_FLOAT_EQ(b.topRoadD, 65.07f);
-            EXPECT_EQ(b.typeFlow, "Low Flow");
-        } else {
-            EXPECT_FLOAT_EQ(b.lAbutD, -9999.0f);
-            EXPECT_FLOAT_EQ(b.rAbutD, -9999.0f);
-            EXPECT_FLOAT_EQ(b.loChordD, -9999.0f);
-            EXPECT_FLOAT_EQ(b.topRoadD, -9999.0f);
-            EXPECT_EQ(b.typeFlow, "UNKNOWN");
-        }
+        EXPECT_GT(b.lAbutU, 462.80f);
+        EXPECT_LT(b.lAbutU, 482.80f);
+        EXPECT_FLOAT_EQ(b.lAbutU, 480.33292f);
+        EXPECT_GT(b.rAbutU, 624.11f);
+        EXPECT_LT(b.rAbutU, 644.11f);
+        EXPECT_FLOAT_EQ(b.rAbutU, 626.57446f);
+        EXPECT_FLOAT_EQ(b.loChordU, 61.72f);
+        EXPECT_FLOAT_EQ(b.topRoadU, 64.72f);
+        EXPECT_FLOAT_EQ(b.mnTpRd, 64.72f);
+        EXPECT_FLOAT_EQ(b.mxLoCd, 61.72f);
+        EXPECT_GT(b.lAbutD, 462.80f);
+        EXPECT_LT(b.lAbutD, 482.80f);
+        EXPECT_FLOAT_EQ(b.lAbutD, 480.3168f);
+        EXPECT_GT(b.rAbutD, 624.11f);
+        EXPECT_LT(b.rAbutD, 644.11f);
+        EXPECT_FLOAT_EQ(b.rAbutD, 626.59039f);
+        EXPECT_FLOAT_EQ(b.loChordD, 61.72f);
+        EXPECT_FLOAT_EQ(b.topRoadD, 64.72f);
+        EXPECT_EQ(b.typeFlow, "Low Flow");
     }
     auto db = checkdb::Database::open(example.state.checkDatabasePath());
     auto groups = db.prepare("SELECT bridge_group, culvert_group FROM tmp WHERE Struc = 'MultiOpen'");

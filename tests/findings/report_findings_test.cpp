@@ -59,12 +59,14 @@ protected:
 // The run's records and those read back from its report agree line for line; the river and reach
 // are read from the listing for every finding with a location line, the section from "This is
 // section N". A message without a location line names its river and reach, if at all, only in
-// its text, which is not read. A finding at a structure's station does not say in its text which structure it
-// concerns: read back, it has none (its plot then shows both sides of the structure).
+// its text, which is not read; one at a structure's section that does not say "This is section N"
+// is read back without its section. A finding at a structure's station does not say in its text
+// which structure it concerns: read back, it has none (its plot then shows both sides of the
+// structure).
 TEST_F(ReportFindingsOfTheExample, ReportsReadBackGiveTheRunsRecords) {
     app::CheckWindow window;
     const auto clock = checks::fixedClock("1/4/2011", "10:00:00 AM");
-    int withStructure = 0, withSection = 0, withoutStation = 0;
+    int withStructure = 0, withSection = 0, sectionUnnamed = 0, withoutStation = 0;
     for (const auto& result : {app::NTCheckCall(state, ui, window, clock), app::XSCheckCall(state, ui, window, clock),
                                app::FWCheckCall(state, ui, window, clock)}) {
         ASSERT_TRUE(result && result->completed);
@@ -81,7 +83,11 @@ TEST_F(ReportFindingsOfTheExample, ReportsReadBackGiveTheRunsRecords) {
             EXPECT_EQ(back.lines, run.lines);
             EXPECT_EQ(back.reportLine, run.reportLine);
             EXPECT_EQ(back.station, run.station);
-            EXPECT_EQ(back.section, run.section);
+            const bool sectionNamed = back.section == run.section;
+            if (!sectionNamed) {
+                EXPECT_EQ(back.section, std::nullopt);
+                ++sectionUnnamed;
+            }
             if (run.section) ++withSection;
             if (run.station) {
                 EXPECT_EQ(back.river, run.river);
@@ -93,23 +99,31 @@ TEST_F(ReportFindingsOfTheExample, ReportsReadBackGiveTheRunsRecords) {
             if (!run.structure.empty()) {
                 EXPECT_EQ(back.structure, "");
                 ++withStructure;
-            } else if (run.station) {
+            } else if (run.station && sectionNamed) {
                 EXPECT_EQ(findingRow(back).location, findingRow(run).location);
+            } else if (run.station) {
+                EXPECT_EQ(findingRow(back).location + ", section " + std::to_string(*run.section),
+                          findingRow(run).location);
             } else {
                 EXPECT_EQ(findingRow(back).location, "(no location)");
                 ++withoutStation;
             }
         }
     }
-    EXPECT_EQ(withStructure, 15);  // two NT RS 02, five FW EM 01 and eight FW SC 02
-    EXPECT_EQ(withSection, 10);    // the NT TL 01 messages
+    EXPECT_EQ(withStructure, 2);  // the two NT RS 02 of the bridge at 1350
+    // NT TL 01 at RS 1000 (Section 2 of the culvert, said in its text); XS DT 03 at RS 1500
+    // (Section 4 of the bridge) and FW FW 01 at RS 900 (Section 1 of the culvert), whose texts do
+    // not say so. The surcharge finding at RS 500 records no section.
+    EXPECT_EQ(withSection, 3);
+    EXPECT_EQ(sectionUnnamed, 2);
     EXPECT_EQ(withoutStation, 5);  // XS JT 01, two XS DC 02 and two XS BC 02 name their reach in the text only
 }
 
 // A generated model of two reaches with a structure after every third section (bridges,
 // culverts, inline weirs, multiple openings) and varied roughness: every report of the four
 // checks read back gives the run's codes, lines, report lines, stations and sections (but for
-// NT TL 02, whose text does not name its section 1). The structure check's messages after a
+// NT TL 02, whose text does not name its section 1, and the floodway findings at the sections
+// of structures, whose texts do not name theirs). The structure check's messages after a
 // structure's heading name its river, reach and type; the others are placed as in the example.
 TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
     test::TempDir app, project;
@@ -162,11 +176,11 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
             EXPECT_EQ(back.lines, run.lines);
             EXPECT_EQ(back.reportLine, run.reportLine);
             EXPECT_EQ(back.station, run.station);
-            // NT TL 02 concerns section 1, and the floodway width findings next to a structure
-            // its section, without saying so in their text.
+            // NT TL 02 concerns section 1, and a floodway finding at a structure's section its
+            // section, without saying so in its text.
             if (back.section != run.section) {
                 EXPECT_EQ(back.section, std::nullopt);
-                EXPECT_TRUE(run.code == "NT TL 02" || run.code.rfind("FW FW", 0) == 0) << run.code;
+                EXPECT_TRUE(run.code == "NT TL 02" || run.code.rfind("FW ", 0) == 0) << run.code;
             }
             if (structureReport) {
                 ++structureFindings[run.code.substr(0, 2)];
@@ -181,9 +195,8 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
         }
     }
     // Every family the structure report writes is read back (the generated multiple openings are
-    // of unknown type of flow, which ends their structure's checks after it). Each culvert gets one
-    // type-of-flow reason per profile (28) and a coefficient message (10).
-    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 38}, {"IW", 14}, {"ST", 100}}));
+    // of unknown type of flow, which ends their structure's checks after it).
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 59}, {"IW", 14}, {"ST", 235}}));
 }
 
 TEST(ReportFindings, CodeLines) {

@@ -113,20 +113,12 @@ QStringList tableRows(const FindingsPanel& panel) {
 // bridge name after the station.
 QStringList exampleNtRows(const QString& bridge) {
     return {
-        "NT TL 01 | Alder Creek, Upper, RS 1200, section 4 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Upper, RS 1100, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Upper, RS 1000, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Upper, RS 900, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Upper, RS 800, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Lower, RS 600, section 4 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Lower, RS 500, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Lower, RS 400, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Lower, RS 300, section 3 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT TL 01 | Alder Creek, Lower, RS 200, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
-        "NT RS 02 | Alder Creek, Upper, RS 1050" + bridge +
-            " | The channel n value of 0.04 for the upstream internal bridge opening",
-        "NT RS 02 | Alder Creek, Upper, RS 1050" + bridge +
-            " | The channel n value of 0.04 for the downstream internal bridge opening",
+        "NT RC 01 | Alder Creek, Lower, RS 800 | Left overbank n value is less than 0.035",
+        "NT TL 01 | Alder Creek, Upper, RS 1000, section 2 | This is section 2",
+        "NT RS 02 | Alder Creek, Upper, RS 1350" + bridge +
+            " | The channel n value of 0.035 for the upstream internal bridge opening",
+        "NT RS 02 | Alder Creek, Upper, RS 1350" + bridge +
+            " | The channel n value of 0.035 for the downstream internal bridge opening",
     };
 }
 
@@ -175,7 +167,7 @@ private slots:
         QVERIFY(!h.panel()->isHidden());
         QCOMPARE(h.panel()->source(), FindingsPanel::Source::Run);
         QCOMPARE(tableRows(*h.panel()), exampleNtRows(", Bridge"));
-        QCOMPARE(h.panel()->countLabel()->text(), QStringLiteral("12 of 12 findings"));
+        QCOMPARE(h.panel()->countLabel()->text(), QStringLiteral("4 of 4 findings"));
         QCOMPARE(h.window->projectPanel(), "Report File: " + h.ntReport());
         QFile file(h.ntReport());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -197,25 +189,20 @@ private slots:
         for (int r = 0; r < table->model()->rowCount(); ++r)
             locations << table->model()->index(r, FindingsPanel::LocationColumn).data().toString();
         QCOMPARE(locations, (QStringList{
-                                "Alder Creek, Lower, RS 200, section 2",
-                                "Alder Creek, Lower, RS 300, section 3",
-                                "Alder Creek, Lower, RS 400, section 2",
-                                "Alder Creek, Lower, RS 500, section 3",
-                                "Alder Creek, Lower, RS 600, section 4",
-                                "Alder Creek, Upper, RS 800, section 2",
-                                "Alder Creek, Upper, RS 900, section 3",
+                                "Alder Creek, Lower, RS 800",
                                 "Alder Creek, Upper, RS 1000, section 2",
-                                "Alder Creek, Upper, RS 1050, Bridge",
-                                "Alder Creek, Upper, RS 1050, Bridge",
-                                "Alder Creek, Upper, RS 1100, section 3",
-                                "Alder Creek, Upper, RS 1200, section 4",
+                                "Alder Creek, Upper, RS 1350, Bridge",
+                                "Alder Creek, Upper, RS 1350, Bridge",
                             }));
         table->sortByColumn(FindingsPanel::LocationColumn, Qt::DescendingOrder);
         QCOMPARE(table->model()->index(0, FindingsPanel::LocationColumn).data().toString(),
-                 QStringLiteral("Alder Creek, Upper, RS 1200, section 4"));
+                 QStringLiteral("Alder Creek, Upper, RS 1350, Bridge"));
+        QCOMPARE(table->model()->index(3, FindingsPanel::LocationColumn).data().toString(),
+                 QStringLiteral("Alder Creek, Lower, RS 800"));
         table->sortByColumn(FindingsPanel::CodeColumn, Qt::AscendingOrder);
-        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("NT RS 02"));
-        QCOMPARE(table->model()->index(2, 0).data().toString(), QStringLiteral("NT TL 01"));
+        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("NT RC 01"));
+        QCOMPARE(table->model()->index(1, 0).data().toString(), QStringLiteral("NT RS 02"));
+        QCOMPARE(table->model()->index(3, 0).data().toString(), QStringLiteral("NT TL 01"));
         table->sortByColumn(-1, Qt::AscendingOrder);
         QCOMPARE(tableRows(*h.panel()), exampleNtRows(", Bridge"));
     }
@@ -227,20 +214,20 @@ private slots:
         h.runNtAndShowIt();
         FindingsPanel* panel = h.panel();
         panel->table()->sortByColumn(FindingsPanel::LocationColumn, Qt::DescendingOrder);
-        panel->chooseRow(0);  // RS 1200
-        QCOMPARE(panel->chosenFinding(), std::optional<int>(0));
-        const auto& finding = panel->findings()[0];
-        QCOMPARE(finding.reportLine, 56);  // "RS:      1200 " in the report
+        panel->chooseRow(2);  // RS 1000, below the two messages of the bridge at 1350
+        QCOMPARE(panel->chosenFinding(), std::optional<int>(1));
+        const auto& finding = panel->findings()[1];
+        QCOMPARE(finding.reportLine, 65);  // "RS:      1000 " in the report
         hydrovet::gui::PickTextEdit* view = h.window->reportPane()->textView();
-        QCOMPARE(view->textCursor().blockNumber() + 1, 56);
-        QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1200 "));
+        QCOMPARE(view->textCursor().blockNumber() + 1, 65);
+        QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1000 "));
         QVERIFY(!view->textCursor().hasSelection());
         QCOMPARE(view->extraSelections().size(), 1);
         const QTextCursor mark = view->extraSelections().front().cursor;
-        QCOMPARE(view->document()->findBlock(mark.selectionStart()).blockNumber() + 1, 56);
-        QCOMPARE(view->document()->findBlock(mark.selectionEnd()).blockNumber() + 1, 56 + 7);
+        QCOMPARE(view->document()->findBlock(mark.selectionStart()).blockNumber() + 1, 65);
+        QCOMPARE(view->document()->findBlock(mark.selectionEnd()).blockNumber() + 1, 65 + 3);
         QCOMPARE(view->document()->findBlock(mark.selectionEnd()).text(),
-                 QStringLiteral("         from HEC-RAS Hydraulics Reference Manual."));
+                 QStringLiteral("         They should be equal to 0.3 and 0.5 respectively."));
 
         QCOMPARE(panel->helpButton()->text(), QStringLiteral("Help on NT TL 01"));
         QVERIFY(panel->helpButton()->isEnabled());
@@ -250,37 +237,37 @@ private slots:
         QVERIFY2(help.text.startsWith(" Transition loss coefficients at a structure\n \n This cross section bounds"),
                  qPrintable(help.text.left(120)));
 
-        // The plot's data: the ground of RS 1200 and the water surfaces of PF 1 and FW.
+        // The plot's data: the ground of RS 1000 and the water surfaces of 100yr and FW.
         const auto& plot = panel->plotView()->plot();
         QVERIFY(plot.has_value());
-        QCOMPARE(QString::fromStdString(plot->title), QStringLiteral("Alder Creek, Upper, RS 1200: NT TL 01"));
+        QCOMPARE(QString::fromStdString(plot->title), QStringLiteral("Alder Creek, Upper, RS 1000: NT TL 01"));
         QCOMPARE(plot->sides.size(), std::size_t(1));
         const auto& side = plot->sides[0];
-        QCOMPARE(side.ground.size(), std::size_t(295));
+        QCOMPARE(side.ground.size(), std::size_t(116));
         QCOMPARE(float(side.groundStations.low), 0.0f);
-        QCOMPARE(float(side.groundStations.high), 693.66f);
-        QCOMPARE(float(side.groundElevations.low), 50.35f);
+        QCOMPARE(float(side.groundStations.high), 976.44f);
+        QCOMPARE(float(side.groundElevations.low), 50.36f);
         QCOMPARE(side.waterSurfaces.size(), std::size_t(2));
-        QCOMPARE(float(side.waterSurfaces[0].elevation), 54.54f);
+        QCOMPARE(float(side.waterSurfaces[0].elevation), 56.3f);
         QVERIFY(!side.waterSurfaces[0].floodway);
-        QCOMPARE(float(side.waterSurfaces[1].elevation), 56.67f);
+        QCOMPARE(float(side.waterSurfaces[1].elevation), 56.71f);
         QVERIFY(side.waterSurfaces[1].floodway);
-        QCOMPARE(float(*side.encroachmentLeft), 226.72f);
+        QCOMPARE(float(*side.encroachmentLeft), 380.57f);
 
-        // A row further down the sorted table: the bridge's message, both sides of the bridge.
-        panel->chooseRow(2);  // RS 1050: of the two messages there, the later one (line 132) in descending order
+        // The top row of the sorted table: the bridge's message, both sides of the bridge.
+        panel->chooseRow(0);  // RS 1350: of the two messages there, the later one (line 80) in descending order
         QCOMPARE(view->textCursor().blockNumber() + 1, panel->rows()[*panel->chosenFinding()].reportLine);
-        QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1050 "));
+        QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1350 "));
         QCOMPARE(panel->helpButton()->text(), QStringLiteral("Help on NT RS 02"));
         const HelpSeen bridgeHelp = watchHelp(*h.window->reportPane(), [&] { panel->offerHelp(); });
         QVERIFY(bridgeHelp.text.startsWith(" Channel n value in the bridge opening"));
-        QCOMPARE(view->textCursor().blockNumber() + 1, 132);
+        QCOMPARE(view->textCursor().blockNumber() + 1, 80);
         const auto& bridge = panel->plotView()->plot();
         QVERIFY(bridge.has_value());
-        QCOMPARE(QString::fromStdString(bridge->title), QStringLiteral("Alder Creek, Upper, RS 1050, Bridge: NT RS 02"));
+        QCOMPARE(QString::fromStdString(bridge->title), QStringLiteral("Alder Creek, Upper, RS 1350, Bridge: NT RS 02"));
         QCOMPARE(bridge->sides.size(), std::size_t(2));
-        QCOMPARE(QString::fromStdString(bridge->sides[0].caption), QStringLiteral("RS 1050 Bridge-Up"));
-        QCOMPARE(QString::fromStdString(bridge->sides[1].caption), QStringLiteral("RS 1050 Bridge-Dn"));
+        QCOMPARE(QString::fromStdString(bridge->sides[0].caption), QStringLiteral("RS 1350 Bridge-Up"));
+        QCOMPARE(QString::fromStdString(bridge->sides[1].caption), QStringLiteral("RS 1350 Bridge-Dn"));
         QCOMPARE(float(bridge->sides[1].groundStations.high), 1141.52f);
         QVERIFY(h.ui.messages.empty());
     }
@@ -300,26 +287,19 @@ private slots:
         QVERIFY(pane.showReport(h.ntReport().toStdString()));
         QCOMPARE(panel.source(), FindingsPanel::Source::ReportText);
         QCOMPARE(tableRows(panel), exampleNtRows(QString()));
-        for (int r = 0; r < 10; ++r) QCOMPARE(tableRows(panel)[r], runRows[r]);
+        for (int r = 0; r < 2; ++r) QCOMPARE(tableRows(panel)[r], runRows[r]);
         for (int r = 0; r < static_cast<int>(panel.rows().size()); ++r)
             QCOMPARE(panel.rows()[r].reportLine, h.panel()->rows()[r].reportLine);
-        // Until the project's data has been extracted, the check database is not the project's:
-        // the plot's place says so and offers the extraction.
-        QVERIFY(!panel.dataExtracted());
-        panel.chooseRow(10);
-        QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 125);
+        // Before the profiles of an extraction are chosen, the check database is not the project's.
+        state.workStage = 1;
+        panel.chooseRow(2);
+        QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 73);
         QVERIFY(!panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->reason(),
-                 QStringLiteral("No plot: the project's data has not been extracted since it was opened."));
-        QVERIFY(!panel.extractButton()->isHidden());
-        QCOMPARE(panel.extractButton()->text(), QStringLiteral("Extract Data"));
-        QSignalSpy extract(&panel, &FindingsPanel::extractRequested);
-        panel.extractButton()->click();
-        QCOMPARE(extract.count(), 1);
-        panel.setDataExtracted(true);
-        QVERIFY(panel.extractButton()->isHidden());
-        panel.chooseRow(11);
-        panel.chooseRow(10);
+                 QStringLiteral("No plot: extract the project's data and choose its profiles first."));
+        state.workStage = 2;
+        panel.chooseRow(3);
+        panel.chooseRow(2);
         QVERIFY(panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->plot()->sides.size(), std::size_t(2));
 

@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     if (panel && !panel->isHidden()) {
         panel->chooseRow(0);
         save(window, "findings-panel");
-        panel->chooseRow(10);  // NT RS 02 at the bridge: both sides of the structure
+        panel->chooseRow(2);  // NT RS 02 at the bridge: both sides of the structure
         save(window, "findings-panel-structure");
         if (QWidget* plot = panel->plotTools()->openWindow()) {
             save(*plot, "plot-window");

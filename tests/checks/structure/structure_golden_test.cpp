@@ -38,24 +38,30 @@ protected:
     }
 };
 
-// The bundled example: a bridge (1050) and a culvert (850) on Upper, an inline weir with one gate
-// group (450) and a multiple opening of a bridge and a box culvert (250) on Lower; natural
-// profile "PF 1", floodway profile "FW". Reviewed by hand line by line (see tests/checks/golden).
-// The type of flow against creek.rep: the bridge at 1050 is in low flow for both profiles (EGEL 3
-// 54.69 and 56.77 at RS 1100, below MaxLowChord 62.22 and MinTopRd 64.22; energy method, friction
-// added, no minimum weir flow elevation: BR LF 01 alone); the culvert at 850 (EGEL 3 54.71 and
-// 57.06 at RS 900, crowns 56.83 / 56.94, inside water surfaces 53.83 / 53.94, flow area 48 and
-// rise 6, so Q/AD^0.5 = 1000 / (48 x 6^0.5) = 8.51 and 2600 / 117.58 = 22.11) is in low flow for
-// the natural profile (EGEL 3 below the upstream crown, the derivation's first test: CV LF 01
-// alone, although the pressure flow reasons of Q/AD^0.5 of 4 or more hold as well) and in
-// pressure flow for the floodway profile (inside water surfaces below the crowns with Q/AD^0.5 of
-// 4 or more: CV PF 01); its entrance loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75
-// degrees) should be 0.4 (CV CF 01), exit coefficient 1, n .013 within the concrete range and the
-// criterion "Highest U.S. EG" give nothing more; the inline weir's gate group passes 520 / 1352
-// cfs through the gates and 780 / 2028 over the weir (IW TF 01 twice, the same gates open and
-// opening height in both profiles); the multiple opening at 250 has no downstream abutments, so
-// its bridge's type of flow is UNKNOWN (BR TF 01 twice), its culvert is still explained, and its
-// structure's remaining checks stop there.
+// The bundled example: a bridge (1350) and a culvert of three boxes (1050) on Upper, an inline
+// weir with one gate group (550) and a multiple opening of a bridge and a box culvert (250) on
+// Lower; natural profile "100yr", floodway profile "FW" of the same discharge. Reviewed by hand
+// line by line (see tests/checks/golden) against creek.rep and creek.g01. The type of flow: the
+// bridge at 1350 is in low flow for both profiles (EGEL 3 57.01 and 57.83 at RS 1400, below
+// MaxLowChord 62.84 and MinTopRd 65.84; energy method, friction added, no minimum weir flow
+// elevation: BR LF 01 alone); the culvert at 1050 (EGEL 3 56.66 and 57.17 at RS 1100, below its
+// crown 58.91 and the road 65.41; three 8 by 10 ft boxes, area 240, so Q/AD^0.5 = 2600 / (240 x
+// 8^0.5) = 3.83, under 4) is in low flow and gets CV LF 01 for both profiles, and its entrance
+// loss coefficient .5 for chart 8, scale 1 (wingwalls flared 30 to 75 degrees) should be 0.4
+// (CV CF 01, a deliberate fault); the inline weir's gate group passes 1352 cfs through the gates
+// and 2028 over the weir in both profiles (IW TF 01 twice, the same gates open and opening height);
+// the multiple opening at 250 is in low flow: its bridge gets BR LF 01 twice, its culvert (405.6
+// cfs through one 6 by 8 ft box) CV LF 01 for the natural profile (EGEL 3 55.8 under its crown
+// 56.22) and for the floodway (EGEL 3 56.33 over the crown, the inside water surfaces 54.72 and
+// 54.67 under the crowns, Q/AD^0.5 3.45), its entrance loss .4 as the table has it. Ineffective
+// flow: the bridge's Section 2 (RS 1300) has its right area alone, so ST IF 01 there (a
+// deliberate fault); every other area lies outside its opening's abutments, none at a Section 4
+// or 1, and no velocity head reaches 0.5. Floodway: the encroachment stations of Sections 2 and
+// 3 are the ineffective flow stations where there are such, the natural flood's effective
+// stations, and otherwise lie between the natural flood's edge and the bank, outside the
+// abutments and within the natural effective flow; the surcharge 1.14 at RS 500, Section 2 of
+// the inline weir, is over the allowable 1 (ST FW 07, a deliberate fault); the floodway's weir
+// flow over the inline weir stays within the natural one.
 TEST_F(StrucReportOfProject, BundledExampleMatchesItsGoldenReport) {
     ASSERT_TRUE(openExtractAndChoose(test::exampleProject(), "creek.prj", 4));
     const std::optional<CheckResult> result = runStructureCommand();
@@ -67,7 +73,14 @@ TEST_F(StrucReportOfProject, BundledExampleMatchesItsGoldenReport) {
     EXPECT_EQ(state.currentReportFile, (project / "creek.br").string());
 
     const std::vector<std::string> actual = expectGolden("creek.br");
-    for (const Finding& finding : result->findings) EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
+    std::vector<std::string> codes;
+    for (const Finding& finding : result->findings) {
+        codes.push_back(finding.code);
+        EXPECT_TRUE(containsBlock(actual, finding.lines)) << finding.code;
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"BR LF 01", "BR LF 01", "ST IF 01", "CV LF 01", "CV LF 01", "CV CF 01",
+                                               "IW TF 01", "IW TF 01", "ST FW 07", "BR LF 01", "BR LF 01", "CV LF 01",
+                                               "CV LF 01"}));
 }
 
 // The real project G103-00-00LH (HEC-RAS 3.0.1; profiles "100yr" and "FW"; bridges at 43243 and

@@ -62,8 +62,8 @@ TEST(StructureFraming, ABlockWithALineMissingStopsTheReadingAtThatLine) {
         {"BRIDGE OUTPUT", "the bridge output block", 19},
         {"CULVERT OUTPUT", "the culvert output block", 18},
         {"INLINE STRUCTURE OUTPUT", "the inline structure output block", 14},
-        {"MULTIPLE OPENING OUTPUT  Profile #PF 1  Opening  Bridge", "the bridge output block", 19},
-        {"MULTIPLE OPENING OUTPUT  Profile #PF 1  Opening  Culvert", "the culvert output block", 18},
+        {"MULTIPLE OPENING OUTPUT  Profile #100yr  Opening  Bridge", "the bridge output block", 19},
+        {"MULTIPLE OPENING OUTPUT  Profile #100yr  Opening  Culvert", "the culvert output block", 18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -93,10 +93,10 @@ TEST(StructureFraming, TheCompleteExampleReadsWithoutMessage) {
 TEST(StructureFraming, OutputsThatDoNotPairWithTheTableKeyByKeyStopTheReading) {
     if (!fs::exists(exampleReport())) GTEST_SKIP() << "the example report is absent";
     auto lines = test::readLines(exampleReport());
-    const std::string row = "* Alder Creek * Upper       * 1200        * PF 2 ";
+    const std::string row = "* Alder Creek * Upper       * 1200        * 10yr ";
     const std::size_t at = lineOf(lines, row);
     ASSERT_GT(at, 0u);
-    lines[at - 1].replace(0, row.size(), "* Alder Creek * Upper       * 1150        * PF 2 ");
+    lines[at - 1].replace(0, row.size(), "* Alder Creek * Upper       * 1150        * 10yr ");
     const Reading r = readText(joined(lines));
     EXPECT_EQ(r.result, -1);
     ASSERT_EQ(r.ui.messages.size(), 1u);
