@@ -1863,7 +1863,7 @@ void writeResults(const Model& model, const fs::path& path)
     for (std::size_t k = 0; k < n; ++k) {
         const Location& location = *sections[k];
         const Section s = sectionOf(model, location);
-        const auto lengths = reachLengthsOf(location);
+        const auto& lengths = s.lengths;
         rivers.push_back(model.river());
         reaches.push_back(model.reachNames[static_cast<std::size_t>(location.reach)]);
         stations.push_back(stationText(location.station));
@@ -1893,19 +1893,18 @@ void writeResults(const Model& model, const fs::path& path)
             manning.push_back(static_cast<float>(p.elevation));
         }
         ineffInfo.push_back(static_cast<std::int32_t>(ineffLeft.size()));
-        ineffInfo.push_back(s.ineffective ? 2 : 0);
-        if (s.ineffective) {
-            const float elevation = static_cast<float>(s.minCh + 9.0);
-            ineffLeft.insert(ineffLeft.end(), {static_cast<float>(s.ground.front().station),
-                                               static_cast<float>(s.rightBank + 10.0)});
-            ineffRight.insert(ineffRight.end(), {static_cast<float>(s.leftBank - 10.0),
-                                                 static_cast<float>(s.ground.back().station)});
-            ineffElevation.insert(ineffElevation.end(), {elevation, elevation});
-            ineffPermanent.insert(ineffPermanent.end(), {0, 0});
+        ineffInfo.push_back(static_cast<std::int32_t>(s.ineffective.size()));
+        for (const auto& area : s.ineffective) {
+            // Every area stands 9 ft over the channel bottom.
+            ineffLeft.push_back(static_cast<float>(area[0]));
+            ineffRight.push_back(static_cast<float>(area[1]));
+            ineffElevation.push_back(static_cast<float>(s.minCh + 9.0));
+            ineffPermanent.push_back(0);
         }
         for (std::size_t p = 0; p < profiles; ++p) {
             const Hydraulics h = hydraulicsOf(model, location, s, static_cast<int>(p));
-            const bool fw = model.floodway() && static_cast<int>(p) == model.profiles() - 1;
+            const Encroachment e = encroachmentOf(model, location, s, static_cast<int>(p));
+            const bool fw = e.method != 0;
             const float values[16] = {static_cast<float>(h.ws),   static_cast<float>(h.eg),
                                       static_cast<float>(h.q),    static_cast<float>(h.qLob),
                                       static_cast<float>(h.qChl), static_cast<float>(h.qRob),
@@ -1914,7 +1913,7 @@ void writeResults(const Model& model, const fs::path& path)
                                       static_cast<float>(h.conv), static_cast<float>(h.topWidth),
                                       static_cast<float>(h.topWidth),
                                       static_cast<float>(h.froude * std::sqrt(kGravity * h.dChl)),
-                                      fw ? static_cast<float>(h.encL) : nan, fw ? static_cast<float>(h.encR) : nan};
+                                      fw ? static_cast<float>(e.left) : nan, fw ? static_cast<float>(e.right) : nan};
             for (std::size_t v = 0; v < 16; ++v)
                 results[v][p * n + k] = values[v];
         }

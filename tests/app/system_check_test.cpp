@@ -232,8 +232,9 @@ TEST(InstanceLockTest, TheSecondCopyIsToldWhichProcessHoldsTheDirectory) {
     RecordingUi ui;
     showAlreadyRunning(second, ui);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Cannot load program again.\r\n" + line);
-    EXPECT_EQ(ui.messages[0].title, "The requested  application is already opened.");
+    EXPECT_EQ(ui.messages[0].text,
+              "The requested HYDROVET application is already opened.\r\nCannot load program again.\r\n" + line);
+    EXPECT_EQ(ui.messages[0].title, "HYDROVET");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
 }
 

@@ -947,7 +947,7 @@ TEST_F(CliGenerated, AnInterruptLeavesAUsableApplicationDirectoryAndNoPartialRep
         if (signal == SIGINT) {
             const CliRun second = run({"--natural", "1", q(prj)});
             EXPECT_EQ(second.status, 1);
-            EXPECT_EQ(second.err, "critical: \nCannot load program again.\nThe application directory " +
+            EXPECT_EQ(second.err, "critical: \nThe requested HYDROVET application is already opened.\nCannot load program again.\nThe application directory " +
                                       app.path().string() + " is in use by hydrovet-cli (process " +
                                       std::to_string(p.processId()) + " on " +
                                       QSysInfo::machineHostName().toStdString() + "); --app-dir selects another.\n");

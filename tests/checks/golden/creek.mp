@@ -5,6 +5,7 @@ Plan File:      <project>/creek.p01
 Geometry File:  <project>/creek.g01
 Flow File:      <project>/creek.f01
 Report File:    <project>/creek.mp
+Data File:      <project>/creek.rep
 Selected profiles: #10yr,#50yr,#100yr
 Date: 1/4/2011
 Time: 10:00:00 AM
