@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "checkdb/database.h"
+#include "common/version.h"
 #include "extract/report/profile_table.h"
 #include "findings/findings_export.h"
 #include "findings/json_schema_check.h"
@@ -605,19 +606,25 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
         ++rows;
     EXPECT_EQ(rows, 20u);
 
-    // One plot per location with findings: a plain section has one panel, a structure two; a
-    // structure's finding at one of its sections is drawn at that section alone.
+    // One plot per location with findings: a plain section has one panel, a structure two (both
+    // sides, whatever side or opening its findings name); a structure's finding at one of its
+    // sections is drawn at that section: ten stations. Then the map and the channel profile of
+    // each reach, as SVG and PNG.
     std::vector<std::string> plots;
     for (const auto& entry : fs::directory_iterator(work / "plots")) plots.push_back(entry.path().filename().string());
     std::sort(plots.begin(), plots.end());
-    EXPECT_EQ(plots, (std::vector<std::string>{"Alder_Creek-Lower-RS_250-MultiOpen.png", "Alder_Creek-Lower-RS_500-Inline.png",
-                                               "Alder_Creek-Lower-RS_500.png", "Alder_Creek-Lower-RS_550-Inline.png",
-                                               "Alder_Creek-Lower-RS_800.png", "Alder_Creek-Upper-RS_1000.png",
-                                               "Alder_Creek-Upper-RS_1050-Culvert.png", "Alder_Creek-Upper-RS_1300-Bridge.png",
-                                               "Alder_Creek-Upper-RS_1350-Bridge.png", "Alder_Creek-Upper-RS_1600.png",
-                                               "Alder_Creek-Upper-RS_900.png"}));
-    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1300-Bridge.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(plots, (std::vector<std::string>{
+                         "Alder_Creek-Lower-RS_250-Multiple_Opening.png", "Alder_Creek-Lower-RS_500.png",
+                         "Alder_Creek-Lower-RS_550-Inline_Weir.png", "Alder_Creek-Lower-RS_800.png",
+                         "Alder_Creek-Upper-RS_1000.png", "Alder_Creek-Upper-RS_1050-Culvert.png",
+                         "Alder_Creek-Upper-RS_1300.png", "Alder_Creek-Upper-RS_1350-Bridge.png",
+                         "Alder_Creek-Upper-RS_1600.png", "Alder_Creek-Upper-RS_900.png", "map.png", "map.svg",
+                         "profile-Alder_Creek-Lower.png", "profile-Alder_Creek-Lower.svg", "profile-Alder_Creek-Upper.png",
+                         "profile-Alder_Creek-Upper.svg"}));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1300.png"), std::make_pair(1200, 604));
     EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1600.png"), std::make_pair(1200, 604));
+    EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Lower-RS_250-Multiple_Opening.png"), std::make_pair(1200, 1164));
+    EXPECT_EQ(pngSize(work / "plots" / "profile-Alder_Creek-Upper.png"), std::make_pair(1400, 640));
     EXPECT_EQ(pngSize(work / "plots" / "Alder_Creek-Upper-RS_1350-Bridge.png"), std::make_pair(1200, 1164));
     EXPECT_NE(first.out.find("Plot: " + (work / "plots" / "Alder_Creek-Upper-RS_1350-Bridge.png").string() + "\n"),
               std::string::npos);
@@ -643,19 +650,21 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
     const std::string expected =
         "): 1 new, 1 resolved, 19 still present\n"
         "NT check: 1 new, 1 resolved, 3 still present\n"
-        "  NT RC 01: 1 resolved\n"
+        "  NT RC 01 (attention): 1 resolved\n"
         "    resolved:      Alder Creek, Lower, RS 800\n"
-        "  NT RC 03: 1 new\n"
+        "  NT RC 03 (attention): 1 new\n"
         "    new:           Alder Creek, Upper, RS 1600\n"
-        "  NT RS 02: 2 still present\n"
+        "  NT RS 02 (check): 2 still present\n"
         "    still present: Alder Creek, Upper, RS 1350, Bridge\n"
         "    still present: Alder Creek, Upper, RS 1350, Bridge\n"
-        "  NT TL 01: 1 still present\n"
+        "  NT TL 01 (attention): 1 still present\n"
         "    still present: Alder Creek, Upper, RS 1000, section 2\n";
-    const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
+    const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli " +
+                                           std::string(common::programVersion()) + ", ");
     ASSERT_NE(at, std::string::npos) << second.out;
     EXPECT_NE(second.out.find(expected, at), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("\nFW check: 3 still present\n  FW EM 01: 1 still present\n", at), std::string::npos)
+    EXPECT_NE(second.out.find("\nFW check: 3 still present\n  FW EM 01 (attention): 1 still present\n", at),
+              std::string::npos)
         << second.out;
     EXPECT_NE(second.out.find("\nBR check: 13 still present\n", at), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("Comparison: " + (work / "cmp.json").string() + "\n"), std::string::npos);
@@ -720,14 +729,14 @@ TEST_F(CliFindings, WritesTheReviewDocumentOfTheRun) {
     EXPECT_NE(r.out.find("Review: " + (work / "review.html").string() + "\n"), std::string::npos) << r.out;
     const std::string html = test::readFile(work / "review.html");
     const QJsonArray findings = jsonOf(work / "f.json").value("findings").toArray();
-    ASSERT_EQ(findings.size(), 61);
+    ASSERT_EQ(findings.size(), 20);  // four NT, three FW and 13 BR findings
     for (qsizetype i = 0; i < findings.size(); ++i) {
         const std::string block = "<div class=\"finding\" id=\"finding-" + std::to_string(i) + "\" data-index=\"" +
                                   std::to_string(i) + "\" data-check=\"" + findings[i].toObject().value("check").toString().toStdString() +
                                   "\" data-code=\"" + findings[i].toObject().value("code").toString().toStdString() + "\"";
         EXPECT_NE(html.find(block), std::string::npos) << block;
     }
-    EXPECT_EQ(html.find("id=\"finding-61\""), std::string::npos);
+    EXPECT_EQ(html.find("id=\"finding-20\""), std::string::npos);
 
     const fs::path unwritable = work / "missing" / "review.html";
     const CliRun bad = run(profiles({"--review", q(unwritable), q(prj)}));
@@ -797,6 +806,7 @@ TEST_F(CliExample, WhatTheProjectAndTheCommandLineTellIsRefusedBeforeTheExtracti
     // An earlier export of this project, for --comparison.
     app::WorkingState exported;
     exported.projectFile = prj.string();
+    exported.appDir = app.path();  // its levels file
     test::writeFile(work / "earlier.json",
                     findings::toJsonBytes(findings::buildExport(exported, {}, {"4.1.0", "hydrovet-cli", "1.4", {}}))
                         .toStdString());
@@ -807,7 +817,7 @@ TEST_F(CliExample, WhatTheProjectAndTheCommandLineTellIsRefusedBeforeTheExtracti
         QStringList args;
         std::string err;  // the whole of stderr: no step of the extraction began
     } cases[] = {
-        // The flow file lists four profiles: PF 1, PF 2, PF 3, FW.
+        // The flow file lists four profiles: 100yr, 10yr, 50yr, FW.
         {{"--natural", "5"}, "critical: \nThere is no profile 5 in the report: it has 4 profile(s).\n"},
         {{"--floodway", "6"}, "critical: \nThere is no profile 6 in the report: it has 4 profile(s).\n"},
         {{"--profiles", "1,2,7"}, "critical: \nThere is no profile 7 in the report: it has 4 profile(s).\n"},
@@ -848,9 +858,9 @@ TEST_F(CliExample, WhatTheProjectAndTheCommandLineTellIsRefusedBeforeTheExtracti
     const CliRun plots = run({"--natural", "1", "--check", "nt", "--plots", q(work / "new" / "plots"), q(prj)});
     EXPECT_EQ(plots.status, 0) << plots.err;
     ASSERT_TRUE(fs::is_directory(work / "new" / "plots"));
-    // Nothing of the test for writability stays beside the outputs.
+    // Nothing of the test for writability stays beside the outputs (pictures and drawings).
     for (const auto& entry : fs::directory_iterator(work / "new" / "plots"))
-        EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+        EXPECT_TRUE(entry.path().extension() == ".png" || entry.path().extension() == ".svg") << entry.path();
     for (const auto& entry : fs::directory_iterator(work.path()))
         EXPECT_EQ(entry.path().filename().string().find("earlier.json."), std::string::npos) << entry.path();
 }

@@ -175,9 +175,12 @@ TEST_F(FindingsOfTheExample, PlotsShowLeveesIneffectiveAreasAndBothSidesOfAStruc
     EXPECT_FLOAT_EQ(ineffective.ineffective[1].right, 1141.52f);
 
     // The bridge at 1350: its upstream and downstream sections (those of RS 1400 and 1300, of
-    // one shape), without water surfaces (the report's structure output gives none for them).
+    // one shape). The report's structure output gives no water surface for them: each shows
+    // those of its bounding section, Section 3 (RS 1400) upstream and Section 2 (RS 1300)
+    // downstream.
     const LocationPlot bridge = plotAt(1350.0f, "Upper", "Bridge");
     ASSERT_EQ(bridge.sides.size(), 2u);
+    EXPECT_EQ(bridge.title, "Alder Creek, Upper, RS 1350, Bridge: NT TL 01");
     EXPECT_EQ(bridge.sides[0].caption, "RS 1350 Bridge-Up");
     EXPECT_EQ(bridge.sides[1].caption, "RS 1350 Bridge-Dn");
     EXPECT_FLOAT_EQ(bridge.sides[0].groundStations.high, 1141.52f);
@@ -186,11 +189,47 @@ TEST_F(FindingsOfTheExample, PlotsShowLeveesIneffectiveAreasAndBothSidesOfAStruc
     EXPECT_FLOAT_EQ(*bridge.sides[1].leftBank, 471.98f);
     EXPECT_FLOAT_EQ(bridge.sides[0].groundElevations.low, 50.84f);  // "Min Ch El" of RS 1400
     EXPECT_FLOAT_EQ(bridge.sides[1].groundElevations.low, 50.79f);  // and of RS 1300
-    EXPECT_TRUE(bridge.sides[0].waterSurfaces.empty());
+    ASSERT_EQ(bridge.sides[0].waterSurfaces.size(), 2u);
+    EXPECT_EQ(bridge.sides[0].waterSurfaces[0].source, "RS 1400");
+    EXPECT_FLOAT_EQ(bridge.sides[0].waterSurfaces[0].elevation, 56.58f);  // 100yr at 1400
+    EXPECT_FLOAT_EQ(bridge.sides[0].waterSurfaces[1].elevation, 57.36f);  // FW at 1400
+    ASSERT_EQ(bridge.sides[1].waterSurfaces.size(), 2u);
+    EXPECT_EQ(bridge.sides[1].waterSurfaces[0].source, "RS 1300");
+    EXPECT_FLOAT_EQ(bridge.sides[1].waterSurfaces[0].elevation, 56.54f);  // 100yr at 1300
+    for (const SectionSide& side : bridge.sides)
+        for (const auto& ws : side.waterSurfaces) EXPECT_TRUE(wetsTheGround(side, ws)) << side.caption;
+    // Each side its own encroachments (the results' row of that side): those of the bridge's
+    // "FW" rows, which hold the outer stations of RS 1400 and 1300.
+    ASSERT_TRUE(bridge.sides[1].encroachmentLeft);
+    EXPECT_FLOAT_EQ(*bridge.sides[1].encroachmentLeft, 365.82f);
+    // The deck from the road table: top of road 66.84 at the ends and 65.84 over the opening,
+    // whose low chord is 62.84 between 471.98 and 691.50; elsewhere it stands on the ground.
+    const auto& deck = bridge.sides[0].deck;
+    ASSERT_EQ(deck.size(), 6u);
+    EXPECT_FLOAT_EQ(deck[0].top, 66.84f);
+    EXPECT_FALSE(deck[0].lowChord);
+    EXPECT_FLOAT_EQ(deck[2].station, 471.98f);
+    EXPECT_TRUE(deck[2].lowChord);
+    EXPECT_FLOAT_EQ(deck[2].bottom, 62.84f);
+    EXPECT_TRUE(deck[3].lowChord);
+    EXPECT_FALSE(deck[4].lowChord);
+    for (const auto& d : deck) EXPECT_LE(d.bottom, d.top);
+    // The abutments computed for the natural profile, upstream and downstream.
+    ASSERT_EQ(bridge.sides[0].abutments.size(), 2u);
+    EXPECT_NEAR(bridge.sides[0].abutments[0], 469.61, 0.01);
+    EXPECT_NEAR(bridge.sides[0].abutments[1], 693.87, 0.01);
+    ASSERT_EQ(bridge.sides[1].abutments.size(), 2u);
+    EXPECT_NEAR(bridge.sides[1].abutments[1], 693.88, 0.01);
     // A label with a side names that side alone.
     const LocationPlot down = plotAt(1350.0f, "Upper", "Bridge-Dn");
     ASSERT_EQ(down.sides.size(), 1u);
     EXPECT_EQ(down.sides[0].caption, "RS 1350 Bridge-Dn");
+    EXPECT_EQ(down.location.structure, "Bridge-Dn");
+    // A plain section named with a structure is plotted, and titled, as the plain section.
+    const LocationPlot plain = plotAt(1400.0f, "Upper", "Bridge");
+    ASSERT_EQ(plain.sides.size(), 1u);
+    EXPECT_EQ(plain.location.structure, "");
+    EXPECT_EQ(plain.title, "Alder Creek, Upper, RS 1400: NT TL 01");
 
     // The locations of the example's findings: RS 800 of Lower, RS 1000 of Upper (Section 2 of
     // the culvert, a plain section's plot) and the bridge.

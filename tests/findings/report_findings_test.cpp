@@ -196,7 +196,7 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
     }
     // Every family the structure report writes is read back (the generated multiple openings are
     // of unknown type of flow, which ends their structure's checks after it).
-    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 59}, {"IW", 14}, {"ST", 235}}));
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 39}, {"IW", 14}, {"ST", 235}}));
 }
 
 TEST(ReportFindings, CodeLines) {

@@ -107,10 +107,11 @@ struct Harness {
                     profiles->profileList()->setCurrentRow(3);
                     break;
                 case Choice::ThreeMultiple:
+                    // The 10 %, 2 % and 1 % floods: the example's second, third and first profiles.
                     profiles->clearButton()->click();
                     for (int k = 0; k < 3; ++k) {
                         profiles->choiceButton(hydrovet::selection::kTenYearChoice + k)->click();
-                        emit profiles->profileList()->itemClicked(profiles->profileList()->item(k));
+                        emit profiles->profileList()->itemClicked(profiles->profileList()->item((k + 1) % 3));
                     }
                     break;
                 case Choice::Reject:
@@ -214,7 +215,7 @@ private slots:
         // Now the command runs the check.
         h.window->toolbarAction("Profiles Check")->trigger();
         QVERIFY(fs::exists(h.example.base() + "mp"));
-        QCOMPARE(h.window->outcomePanel(), QStringLiteral("Multiple profile check wrote 3 findings."));
+        QCOMPARE(h.window->outcomePanel(), QStringLiteral("Multiple profile check wrote 4 findings."));
         QCOMPARE(h.messages().size(), 1);
     }
 
@@ -232,8 +233,8 @@ private slots:
 
         hydrovet::test::menuItem(*h.window, "&Report", "NT")->trigger();
         QVERIFY(h.panel()->dataExtracted());
-        h.panel()->chooseRow(0);  // RS 1200
-        QCOMPARE(waterSurfaces(*h.panel()), (QStringList{"PF 1", "FW (floodway)"}));
+        h.panel()->chooseRow(0);  // RS 800
+        QCOMPARE(waterSurfaces(*h.panel()), (QStringList{"100yr", "FW (floodway)"}));
         QVERIFY(h.panel()->plotView()->plot()->sides.front().encroachmentLeft.has_value());
 
         hydrovet::test::menuItem(*h.window, "&Report", "Multiple Profiles")->trigger();
@@ -243,14 +244,15 @@ private slots:
             hydrovet::test::readFile(h.example.base() + "mp"), h.state);
         QVERIFY(profiles.multiple);
         QCOMPARE(profiles.profiles.size(), std::size_t(3));
-        QCOMPARE(profiles.profiles[2].number, 3);
+        QCOMPARE(profiles.profiles[2].number, 1);  // "100yr", chosen third
         QVERIFY(profiles.missing.empty());
-        // The Profile column shows the profile each MP SW 01 finding names.
+        // The Profile column shows the profiles each finding names.
         QVERIFY(!h.panel()->table()->isColumnHidden(FindingsPanel::ProfileColumn));
         QStringList shown;
         for (int r = 0; r < h.panel()->table()->model()->rowCount(); ++r)
             shown << h.panel()->table()->model()->index(r, FindingsPanel::ProfileColumn).data().toString();
-        QCOMPARE(shown, (QStringList{"PF 1", "PF 2", "PF 3"}));
+        // MP SW 01 names its profile, MP WS 01 (at RS 100) the numbers of the two it compares.
+        QCOMPARE(shown, (QStringList{"100yr", "10yr", "50yr", "2, 3"}));
     }
 
     // The profiles named in a report's header, matched with the extracted profiles.
@@ -372,7 +374,7 @@ private slots:
             QVERIFY(!third.panel()->extractButton()->isHidden());
             third.choice = Choice::AsOffered;
             third.panel()->extractButton()->click();
-            QCOMPARE(third.offered, QStringList{"#PF 1|#FW||||"});
+            QCOMPARE(third.offered, QStringList{"#100yr|#FW||||"});
             QCOMPARE(third.state.floodwayProfile, std::int16_t(4));
             QVERIFY(third.window->reportPaneVisible());
             QVERIFY(third.panel()->plotView()->plot().has_value());
@@ -399,16 +401,17 @@ private slots:
         QCOMPARE(h.chooser.requests.back().startDir, h.example.base() + "findings.json");
         const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(hydrovet::test::readFile(json))).object();
         QCOMPARE(document.value("format").toString(), QStringLiteral("hydrovet-findings"));
-        QCOMPARE(document.value("findings").toArray().size(), 12);
+        QCOMPARE(document.value("findings").toArray().size(), 4);
         QCOMPARE(h.window->outcomePanel(), "Findings written to " + QString::fromStdString(json) + ".");
 
         const std::string csv = (h.example.projectDir / "review.csv").string();
         h.chooser.answers.push_back(csv);
         hydrovet::test::menuItem(*h.window, "&File", "&Export Findings...")->trigger();
         const QString table = QString::fromStdString(hydrovet::test::readFile(csv));
-        QVERIFY(table.startsWith(QStringLiteral("project,plan,check,code,family,category,number,river,reach,station,"
-                                                "station_value,structure,section,profiles,report_line,message\r\n")));
-        QCOMPARE(table.count(QStringLiteral(",nt,NT TL 01,NT,TL,1,")), 10);
+        QVERIFY(table.startsWith(QStringLiteral("project,plan,check,code,family,category,number,level,river,reach,"
+                                                "station,station_value,structure,section,profiles,report_line,message\r\n")));
+        QCOMPARE(table.count(QStringLiteral(",nt,NT RC 01,NT,RC,1,")), 1);
+        QCOMPARE(table.count(QStringLiteral(",nt,NT TL 01,NT,TL,1,")), 1);
         QCOMPARE(table.count(QStringLiteral(",nt,NT RS 02,NT,RS,2,")), 2);
         QVERIFY(h.ui.messages.empty());
     }
@@ -461,21 +464,21 @@ private slots:
         tools->copyButton()->click();
         QCOMPARE(QGuiApplication::clipboard()->image().size(), view->size());
 
-        const std::string png = (h.example.projectDir / "rs1200.png").string();
+        const std::string png = (h.example.projectDir / "rs800.png").string();
         h.chooser.answers.push_back(png);
         tools->saveButton()->click();
         QCOMPARE(h.chooser.requests.back().filter, std::string("PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|"));
         QCOMPARE(h.chooser.requests.back().startDir,
-                 (h.example.projectDir / "Alder_Creek-Upper-RS_1200.png").string());
+                 (h.example.projectDir / "Alder_Creek-Lower-RS_800.png").string());
         QImage saved;
         QVERIFY(saved.load(QString::fromStdString(png)));
         QCOMPARE(saved.size(), view->size());
-        const std::string svg = (h.example.projectDir / "rs1200.svg").string();
+        const std::string svg = (h.example.projectDir / "rs800.svg").string();
         h.chooser.answers.push_back(svg);
         tools->saveButton()->click();
         const std::string drawing = hydrovet::test::readFile(svg);
         QVERIFY(drawing.find("<svg") != std::string::npos);
-        QVERIFY(drawing.find("Alder Creek, Upper, RS 1200") != std::string::npos);
+        QVERIFY(drawing.find("Alder Creek, Lower, RS 800") != std::string::npos);
         // A file that cannot be written is announced.
         h.chooser.answers.push_back((h.example.projectDir / "no such dir" / "x.png").string());
         tools->saveButton()->click();
@@ -485,7 +488,7 @@ private slots:
         QWidget* own = tools->openWindow();
         QVERIFY(own);
         QCOMPARE(own->objectName(), QStringLiteral("plotWindow"));
-        QCOMPARE(own->windowTitle(), QStringLiteral("Alder Creek, Upper, RS 1200: NT TL 01"));
+        QCOMPARE(own->windowTitle(), QStringLiteral("Alder Creek, Lower, RS 800: NT RC 01"));
         auto* copy = own->findChild<hydrovet::gui::SectionPlotView*>();
         QVERIFY(copy && copy->plot().has_value());
         QCOMPARE(copy->view(), view->view());
@@ -511,10 +514,10 @@ private slots:
         find->trigger();
         hydrovet::gui::FindBar* bar = h.window->reportPane()->findBar();
         QVERIFY(!bar->isHidden());
-        bar->field()->setText(QStringLiteral("rs:      1100"));
+        bar->field()->setText(QStringLiteral("rs:      1000"));
         QVERIFY(bar->findNext());
         hydrovet::gui::PickTextEdit* text = h.window->reportPane()->textView();
-        QCOMPARE(text->textCursor().selectedText(), QStringLiteral("RS:      1100"));
+        QCOMPARE(text->textCursor().selectedText(), QStringLiteral("RS:      1000"));
         const int first = text->textCursor().blockNumber();
         bar->field()->setText(QStringLiteral("NT TL 01"));
         hydrovet::test::menuItem(*h.window, "&Report", "Find &Next")->trigger();

@@ -114,7 +114,7 @@ QStringList tableRows(const FindingsPanel& panel) {
 QStringList exampleNtRows(const QString& bridge) {
     return {
         "NT RC 01 | Alder Creek, Lower, RS 800 | Left overbank n value is less than 0.035",
-        "NT TL 01 | Alder Creek, Upper, RS 1000, section 2 | This is section 2",
+        "NT TL 01 | Alder Creek, Upper, RS 1000, section 2 | Contraction and expansion loss coefficients are 0.1 and 0.3",
         "NT RS 02 | Alder Creek, Upper, RS 1350" + bridge +
             " | The channel n value of 0.035 for the upstream internal bridge opening",
         "NT RS 02 | Alder Creek, Upper, RS 1350" + bridge +
@@ -217,15 +217,15 @@ private slots:
         panel->chooseRow(2);  // RS 1000, below the two messages of the bridge at 1350
         QCOMPARE(panel->chosenFinding(), std::optional<int>(1));
         const auto& finding = panel->findings()[1];
-        QCOMPARE(finding.reportLine, 65);  // "RS:      1000 " in the report
+        QCOMPARE(finding.reportLine, 66);  // "RS:      1000 " in the report
         hydrovet::gui::PickTextEdit* view = h.window->reportPane()->textView();
-        QCOMPARE(view->textCursor().blockNumber() + 1, 65);
+        QCOMPARE(view->textCursor().blockNumber() + 1, 66);
         QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1000 "));
         QVERIFY(!view->textCursor().hasSelection());
         QCOMPARE(view->extraSelections().size(), 1);
         const QTextCursor mark = view->extraSelections().front().cursor;
-        QCOMPARE(view->document()->findBlock(mark.selectionStart()).blockNumber() + 1, 65);
-        QCOMPARE(view->document()->findBlock(mark.selectionEnd()).blockNumber() + 1, 65 + 3);
+        QCOMPARE(view->document()->findBlock(mark.selectionStart()).blockNumber() + 1, 66);
+        QCOMPARE(view->document()->findBlock(mark.selectionEnd()).blockNumber() + 1, 66 + 3);
         QCOMPARE(view->document()->findBlock(mark.selectionEnd()).text(),
                  QStringLiteral("         They should be equal to 0.3 and 0.5 respectively."));
 
@@ -255,13 +255,13 @@ private slots:
         QCOMPARE(float(*side.encroachmentLeft), 380.57f);
 
         // The top row of the sorted table: the bridge's message, both sides of the bridge.
-        panel->chooseRow(0);  // RS 1350: of the two messages there, the later one (line 80) in descending order
+        panel->chooseRow(0);  // RS 1350: of the two messages there, the later one (line 81) in descending order
         QCOMPARE(view->textCursor().blockNumber() + 1, panel->rows()[*panel->chosenFinding()].reportLine);
         QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1350 "));
         QCOMPARE(panel->helpButton()->text(), QStringLiteral("Help on NT RS 02"));
         const HelpSeen bridgeHelp = watchHelp(*h.window->reportPane(), [&] { panel->offerHelp(); });
         QVERIFY(bridgeHelp.text.startsWith(" Channel n value in the bridge opening"));
-        QCOMPARE(view->textCursor().blockNumber() + 1, 80);
+        QCOMPARE(view->textCursor().blockNumber() + 1, 81);
         const auto& bridge = panel->plotView()->plot();
         QVERIFY(bridge.has_value());
         QCOMPARE(QString::fromStdString(bridge->title), QStringLiteral("Alder Creek, Upper, RS 1350, Bridge: NT RS 02"));
@@ -293,7 +293,7 @@ private slots:
         // Before the profiles of an extraction are chosen, the check database is not the project's.
         state.workStage = 1;
         panel.chooseRow(2);
-        QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 73);
+        QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 74);
         QVERIFY(!panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->reason(),
                  QStringLiteral("No plot: extract the project's data and choose its profiles first."));

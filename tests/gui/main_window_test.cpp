@@ -273,7 +273,7 @@ private slots:
         // The check's report is shown with its findings, and the status bar says what it wrote.
         QVERIFY(window->reportPaneVisible());
         QCOMPARE(window->projectPanel(), "Report File: " + QString::fromStdString(ntReport));
-        QCOMPARE(window->outcomePanel(), QStringLiteral("NT check wrote 12 findings."));
+        QCOMPARE(window->outcomePanel(), QStringLiteral("NT check wrote 4 findings."));
 
         // The floodway check takes the surcharge chosen; the multiple profile check after a
         // natural and floodway choice says why it does not run and offers the profile dialog
@@ -283,7 +283,8 @@ private slots:
         QVERIFY(fs::is_regular_file(fwReport));
         QCOMPARE(h.state.currentReportFile, fwReport);
         QCOMPARE(window->surchargePanel(), QStringLiteral("Surcharge: 0.5"));
-        QCOMPARE(window->outcomePanel(), QStringLiteral("Floodway check wrote 49 findings."));
+        // The example's three floodway faults and, with 0.5 ft allowed, 15 more surcharges.
+        QCOMPARE(window->outcomePanel(), QStringLiteral("Floodway check wrote 18 findings."));
         window->toolbarAction("Profiles Check")->trigger();
         QVERIFY(!fs::exists(h.example.base() + "mp"));
         QCOMPARE(h.state.currentReportFile, fwReport);
@@ -309,7 +310,7 @@ private slots:
         const std::string brReport = h.example.base() + "br";
         QVERIFY(fs::is_regular_file(brReport));
         QCOMPARE(h.state.currentReportFile, brReport);
-        QCOMPARE(window->outcomePanel(), QStringLiteral("Structure check wrote 12 findings."));
+        QCOMPARE(window->outcomePanel(), QStringLiteral("Structure check wrote 18 findings."));
         QCOMPARE(h.messages(), QStringList());
         window->toolbarAction("NT Check")->trigger();
         QCOMPARE(h.state.currentReportFile, ntReport);

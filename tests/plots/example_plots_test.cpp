@@ -29,30 +29,30 @@ TEST_F(ExampleReview, ChannelProfilesCarryTheReportsValuesAndEveryFinding) {
     const ChannelProfile& upper = profiles[0];
     EXPECT_EQ(upper.title, "Alder Creek, Upper: channel profile");
     EXPECT_EQ(profileBaseName(upper), "profile-Alder_Creek-Upper");
-    ASSERT_EQ(upper.minChannel.size(), 6u);  // 1200, 1100, 1000, 900, 800, 700
-    EXPECT_FLOAT_EQ(upper.minChannel.back().station, 1200.0f);  // downstream first
-    EXPECT_FLOAT_EQ(upper.minChannel.back().elevation, 50.35f);  // "Min Ch El 50.35"
+    ASSERT_EQ(upper.minChannel.size(), 8u);  // 1600, 1500, ..., 900
+    EXPECT_FLOAT_EQ(upper.minChannel.back().station, 1600.0f);  // downstream first
+    EXPECT_FLOAT_EQ(upper.minChannel.back().elevation, 50.53f);  // "Min Ch El 50.53"
     ASSERT_EQ(upper.surfaces.size(), 2u);
-    EXPECT_EQ(upper.surfaces[0].profile, "PF 1");
+    EXPECT_EQ(upper.surfaces[0].profile, "100yr");
     EXPECT_EQ(upper.surfaces[1].profile, "FW");
     EXPECT_TRUE(upper.surfaces[1].floodway);
-    EXPECT_FLOAT_EQ(upper.surfaces[0].waterSurface.back().elevation, 54.54f);
-    EXPECT_FLOAT_EQ(upper.surfaces[1].waterSurface.back().elevation, 56.67f);
-    EXPECT_FLOAT_EQ(upper.surfaces[0].energyGrade[3].station, 1000.0f);
-    EXPECT_FLOAT_EQ(upper.surfaces[0].energyGrade[3].elevation, 55.26f);  // "E.G. Elev" of PF 1 at 1000
+    EXPECT_FLOAT_EQ(upper.surfaces[0].waterSurface.back().elevation, 56.48f);
+    EXPECT_FLOAT_EQ(upper.surfaces[1].waterSurface.back().elevation, 57.04f);
+    EXPECT_FLOAT_EQ(upper.surfaces[0].energyGrade[3].station, 1200.0f);
+    EXPECT_FLOAT_EQ(upper.surfaces[0].energyGrade[3].elevation, 56.63f);  // "E.G. Elev" of 100yr at 1200
     ASSERT_EQ(upper.structures.size(), 2u);
-    EXPECT_FLOAT_EQ(upper.structures[0].station, 850.0f);
+    EXPECT_FLOAT_EQ(upper.structures[0].station, 1050.0f);
     EXPECT_EQ(upper.structures[0].kind, NodeKind::Culvert);
-    EXPECT_FLOAT_EQ(upper.structures[1].station, 1050.0f);
+    EXPECT_FLOAT_EQ(upper.structures[1].station, 1350.0f);
     EXPECT_EQ(upper.structures[1].name, "Bridge");
-    EXPECT_FLOAT_EQ(*upper.structures[1].deck, 65.22f);
-    EXPECT_FLOAT_EQ(*upper.structures[1].lowChord, 62.22f);
+    EXPECT_FLOAT_EQ(*upper.structures[1].deck, 65.84f);
+    EXPECT_FLOAT_EQ(*upper.structures[1].lowChord, 62.84f);
     const ChannelProfile& lower = profiles[1];
     ASSERT_EQ(lower.structures.size(), 2u);
     EXPECT_EQ(lower.structures[0].name, "Bridge / Culvert");  // the multiple opening at 250
     EXPECT_EQ(lower.structures[0].kind, NodeKind::MultipleOpening);
     EXPECT_EQ(lower.structures[1].name, "Inline Weir");
-    EXPECT_FLOAT_EQ(*lower.structures[1].deck, 56.02f);
+    EXPECT_FLOAT_EQ(*lower.structures[1].deck, 53.65f);  // the weir's crest
     EXPECT_FALSE(lower.structures[1].lowChord);  // a weir: no opening under it
     // One tick per finding with a station, at its reach.
     std::size_t withStation = 0;
@@ -78,7 +78,7 @@ TEST_F(ExampleReview, MapIsASchematicOfTheTwoReachesWithEverySite) {
     EXPECT_NEAR(map.reaches[0].line.back().x, map.reaches[1].line.front().x, 1e-9);
     EXPECT_NEAR(map.reaches[0].line.back().y, map.reaches[1].line.front().y, 1e-9);
     EXPECT_TRUE(map.unplacedSites.empty());
-    // Each site once, at the section of its station; the bridge at 1050 worst of its site.
+    // Each site once, at the section of its station, worst of its findings.
     std::set<int> placed;
     for (const MapSection& s : map.sections)
         if (s.site >= 0) {

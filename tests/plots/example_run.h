@@ -1,5 +1,5 @@
 // The bundled example reviewed end to end in one process, for the tests of its map, channel
-// profiles and review document: open, extract, choose the natural profile "PF 1" and the floodway
+// profiles and review document: open, extract, choose the natural profile "100yr" and the floodway
 // profile "FW", run the NT, XS, floodway and structure checks.
 #pragma once
 

@@ -44,7 +44,7 @@ TEST_F(ExampleReview, DocumentHoldsTheExportsFindingsOneForOne) {
     const findings::FindingsExport exported = findings::buildExport(state, results, info, levels);
     const std::string html = reviewDocument(db, state, results, exported, levels);
     const QJsonArray json = QJsonDocument::fromJson(findings::toJsonBytes(exported)).object().value("findings").toArray();
-    ASSERT_EQ(json.size(), 82);  // NT 12, XS 9, floodway 49, structures 12
+    ASSERT_EQ(json.size(), 28);  // NT 4, XS 8, floodway 3, structures 13
 
     const std::regex block(
         "<div class=\"finding\" id=\"finding-([0-9]+)\" data-index=\"([0-9]+)\" data-check=\"([^\"]*)\" "
@@ -121,7 +121,7 @@ TEST_F(ExampleReview, DocumentStandsAloneAndLinksOnlyInsideItself) {
     const std::regex url("url\\(#([^)]+)\\)");
     for (std::sregex_iterator m(html.begin(), html.end(), url), end; m != end; ++m)
         EXPECT_EQ(ids.count((*m)[1].str()), 1u) << (*m)[1].str();
-    EXPECT_GT(links, 82);  // the index, the map's sections and the profiles' ticks
+    EXPECT_GT(links, 28);  // the index, the map's sections and the profiles' ticks
     // The print rules: a page break before each location, the header on every page.
     EXPECT_NE(html.find("article.location { page-break-before: always;"), std::string::npos);
     EXPECT_NE(html.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
