@@ -162,11 +162,10 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
             EXPECT_EQ(back.lines, run.lines);
             EXPECT_EQ(back.reportLine, run.reportLine);
             EXPECT_EQ(back.station, run.station);
-            // NT TL 02 concerns section 1, and the floodway width findings next to a structure
-            // its section, without saying so in their text.
+            // NT TL 02 concerns section 1 without saying so in its text.
             if (back.section != run.section) {
                 EXPECT_EQ(back.section, std::nullopt);
-                EXPECT_TRUE(run.code == "NT TL 02" || run.code.rfind("FW FW", 0) == 0) << run.code;
+                EXPECT_EQ(run.code, "NT TL 02");
             }
             if (structureReport) {
                 ++structureFindings[run.code.substr(0, 2)];
