@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
@@ -15,25 +17,36 @@
 
 namespace hydrovet::gui {
 
-QFont reportFont() {
+namespace {
+
+// The first of `families` that is installed and whose every character has one width, else the
+// system's fixed-pitch font. (The system's own choice is not always fixed-pitch in fact: some
+// fontconfig setups answer "monospace" with a font whose glyphs Qt measures as proportional.)
+QFont fixedFont(QStringList families, qreal pointSize) {
+    families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family() << QStringLiteral("DejaVu Sans Mono")
+             << QStringLiteral("Liberation Mono") << QStringLiteral("Consolas") << QStringLiteral("Noto Mono")
+             << QStringLiteral("Courier");
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (!installed.contains(family)) continue;
+        QFont font(family);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        font.setPointSizeF(pointSize);
+        if (QFontInfo(font).fixedPitch()) return font;
+    }
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPointSizeF(9);
+    font.setPointSizeF(pointSize);
     return font;
 }
 
-QFont helpFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(8.25);
-    if (!QFontDatabase::families().contains(font.family())) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(8.25);
-    }
-    return font;
-}
+}  // namespace
+
+QFont reportFont() { return fixedFont({}, 9); }
+
+QFont helpFont() { return fixedFont({QStringLiteral("Courier New")}, 8.25); }
 
 bool printPlainText(QPrinter& printer, const QString& text, const QFont& font) {
     QPainter painter;
