@@ -172,10 +172,10 @@ void readEncroachmentTable(LineSource& lines, ReaderState& state, ReportStatemen
 
 void renumberEncroachmentProfiles(ReaderState& state, ReportStatements& out)
 {
-    if (state.encroachmentRows.empty() || state.encroachmentProfileCounter + 1 <= state.profileCount)
-        return;
     const std::vector<std::string>& titles =
         state.profileTitles.empty() ? state.working.profileNames : state.profileTitles;
+    if (state.encroachmentRows.empty() || titles.empty())
+        return;
     auto placeOf = [&titles](const std::string& profile) {
         for (std::size_t k = 0; k < titles.size(); ++k) {
             const std::string& title = titles[k];
@@ -185,10 +185,18 @@ void renumberEncroachmentProfiles(ReaderState& state, ReportStatements& out)
         return 0;
     };
     auto update = out.db.prepare("UPDATE [encr] SET [profNo] = ? WHERE rowid = ?");
+    auto remove = out.db.prepare("DELETE FROM [encr] WHERE rowid = ?");
+    const std::string* lastProfile = nullptr;
+    int place = 0;
     for (const auto& row : state.encroachmentRows) {
-        const int place = placeOf(row.profile);
+        if (!lastProfile || row.profile != *lastProfile) {
+            lastProfile = &row.profile;
+            place = placeOf(row.profile);
+        }
         if (place > 0)
             update.bindAll({place, row.rowid}).run();
+        else
+            remove.bindAll({row.rowid}).run();
     }
 }
 

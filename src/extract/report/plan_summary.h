@@ -42,11 +42,12 @@ struct EncroachmentColumns {
 void readEncroachmentTable(LineSource& lines, ReaderState& state, ReportStatements& out, std::string& line,
                            const EncroachmentColumns& columns = {});
 
-// Counting changes of the profile text goes past the report's profiles when a table lists
-// several encroached profiles node by node (FW1, FW2, FW1, ...). When the highest number given
-// exceeds the profile count, every encr row is numbered instead by the place of its profile
-// text among the report's profile titles (a title's leading "#" ignored); rows whose text is
-// no title keep their number.
+// HEC-RAS prints one encroachment table per profile after the first, in plan order, each row
+// naming its profile, and may name a profile that is not in the run. While reading, the tables
+// are numbered from 2 in the order their profile texts change; once the report's profiles are
+// known (from its outputs), every encr row is numbered instead by the place of its profile text
+// among the report's profile titles (a title's leading "#" ignored), and a row whose text is no
+// title is removed. Without known titles the counted numbers stay.
 void renumberEncroachmentProfiles(ReaderState& state, ReportStatements& out);
 
 // "SUMMARY OF CONTRACTION A...": five header lines, then as many lines as the report has cross

@@ -176,42 +176,59 @@ TEST_F(PlanSummary, HeaderCountsComeFromTheFirstLongNumberOfLineOnly)
     EXPECT_EQ(working.facts.structureCount, 10);
 }
 
-TEST_F(PlanSummary, EncroachmentProfilesCountAcrossTablesAndAreRenumberedWhenTheyRunPast)
+TEST_F(PlanSummary, EncroachmentTablesAreNumberedByTheirProfileNames)
 {
+    // As HEC-RAS prints them: per reach, one table per profile after the first, method 0 rows
+    // included, and a profile that is not in the run ("PF 3").
     readSummary({
         padRight("River = Alpha", 25) + "Reach = Upper",
         "RS      Profile           Method    Value1  Value2",
-        encroachmentLine("1200", "FW1", "1", "100", "900"),
-        encroachmentLine("1100", "FW1", "4", "20", "0"),
+        encroachmentLine("1200", "PF 2", "0", "0", "0"),
+        encroachmentLine("1100", "PF 2", "0", "0", "0"),
+        encroachmentLine("1200", "FW", "1", "100", "900"),
+        encroachmentLine("1100", "FW", "4", "20", "0"),
         "",
         padRight("River = Alpha", 25) + "Reach = Lower",
         "RS      Profile           Method    Value1  Value2",
-        encroachmentLine("900", "FW1", "1", "110", "890"),
-        encroachmentLine("900", "FW2", "1", "150", "850"),
+        encroachmentLine("900", "PF 2", "0", "0", "0"),
+        encroachmentLine("900", "FW", "1", "110", "890"),
+        encroachmentLine("900", "PF 3", "1", "150", "850"),
         "",
     });
-    // FW1 FW1 | FW1 FW2: one change, then another.
+    // While reading, the tables are counted from 2 in the order their profile texts change.
     EXPECT_EQ(rows("SELECT river_id, reach_id, rs, method, value1, value2, profNo FROM encr ORDER BY rowid"),
-              (std::vector<std::string>{"Alpha|Upper|1200|1|100|900|2", "Alpha|Upper|1100|4|20|0|2",
-                                        "Alpha|Lower|900|1|110|890|2", "Alpha|Lower|900|1|150|850|3"}));
+              (std::vector<std::string>{"Alpha|Upper|1200|0|0|0|2", "Alpha|Upper|1100|0|0|0|2",
+                                        "Alpha|Upper|1200|1|100|900|3", "Alpha|Upper|1100|4|20|0|3",
+                                        "Alpha|Lower|900|0|0|0|4", "Alpha|Lower|900|1|110|890|5",
+                                        "Alpha|Lower|900|1|150|850|6"}));
 
-    // Within the report's three profiles nothing is renumbered.
-    state->profileCount = 3;
-    state->profileTitles = {"#PF 1", "#FW2", "#FW1"};
+    // Without known profile titles the counted numbers stay.
     renumberEncroachmentProfiles(*state, *out);
-    EXPECT_EQ(rows("SELECT profNo FROM encr ORDER BY rowid"), (std::vector<std::string>{"2", "2", "2", "3"}));
+    EXPECT_EQ(rows("SELECT profNo FROM encr ORDER BY rowid"),
+              (std::vector<std::string>{"2", "2", "3", "3", "4", "5", "6"}));
 
-    // Listed node by node, the count runs past the profiles: numbered by their titles instead.
+    // With the report's titles each row takes its profile's place (a title's "#" set aside); a
+    // profile that is not in the run has no row.
+    state->profileCount = 3;
+    state->profileTitles = {"#PF 1", "#PF 2", "FW"};
+    renumberEncroachmentProfiles(*state, *out);
+    EXPECT_EQ(rows("SELECT reach_id, rs, profNo FROM encr ORDER BY rowid"),
+              (std::vector<std::string>{"Upper|1200|2", "Upper|1100|2", "Upper|1200|3", "Upper|1100|3",
+                                        "Lower|900|2", "Lower|900|3"}));
+}
+
+TEST_F(PlanSummary, AnOnlyEncroachmentTableOfTheLastProfileTakesThatProfile)
+{
+    // The bundled example's plan summary lists only its floodway profile, the fourth.
     readSummary({
         "RS      Profile           Method    Value1  Value2",
-        encroachmentLine("800", "FW1", "1", "1", "2"),
-        encroachmentLine("800", "FW2", "1", "3", "4"),
-        encroachmentLine("800", "FW9", "1", "3", "4"),
+        encroachmentLine("1200", "FW", "1", "226.72", "504.69"),
+        "",
     });
-    EXPECT_EQ(rows("SELECT profNo FROM encr ORDER BY rowid"), (std::vector<std::string>{"2", "2", "2", "3", "4", "5", "6"}));
+    state->profileCount = 4;
+    state->profileTitles = {"PF 1", "PF 2", "PF 3", "FW"};
     renumberEncroachmentProfiles(*state, *out);
-    EXPECT_EQ(rows("SELECT rs, profNo FROM encr ORDER BY rowid"),
-              (std::vector<std::string>{"1200|3", "1100|3", "900|3", "900|2", "800|3", "800|2", "800|6"}));
+    EXPECT_EQ(rows("SELECT rs, method, profNo FROM encr ORDER BY rowid"), (std::vector<std::string>{"1200|1|4"}));
 }
 
 TEST_F(PlanSummary, EncroachmentTableEndsAtAnEmptyLineOrTheEndOfTheReport)
