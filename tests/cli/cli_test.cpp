@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "checkdb/database.h"
+#include "common/version.h"
 #include "extract/report/profile_table.h"
 #include "findings/findings_export.h"
 #include "findings/json_schema_check.h"
@@ -646,7 +647,8 @@ TEST_F(CliFindings, ExportsTheExampleAndComparesARevisedCopy) {
         "    resolved:      Alder Creek, Upper, RS 1050, Bridge\n"
         "    still present: Alder Creek, Upper, RS 1050, Bridge\n"
         "  NT TL 01 (attention): 10 still present\n";
-    const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli 1.4, ");
+    const std::size_t at = second.out.find("Compared with " + (work / "first.json").string() + " (hydrovet-cli " +
+                                           std::string(hydrovet::common::programVersion()) + ", ");
     ASSERT_NE(at, std::string::npos) << second.out;
     EXPECT_NE(second.out.find(expected, at), std::string::npos) << second.out;
     EXPECT_NE(second.out.find("\nFW check: 49 still present\n  FW EM 01 (attention): 17 still present\n", at), std::string::npos)
