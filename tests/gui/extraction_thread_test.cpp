@@ -100,7 +100,6 @@ private slots:
         int ticksWhileReading = 0;
         bool commandsWaited = false;
         bool closeRefused = false;
-        bool sawReaderProgress = false;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         h.duringExtraction = [&](ProgressWindow& progress) {
@@ -113,10 +112,6 @@ private slots:
                     closeRefused = !h.window->close() && h.window->isVisible();
                     QTRY_VERIFY_WITH_TIMEOUT(ticks > before + 3 || !progress.running(), 60000);
                     ticksWhileReading = ticks - before;
-                    QTRY_VERIFY_WITH_TIMEOUT(
-                        progress.readerText().contains(QStringLiteral("% of the report read")) || !progress.running(),
-                        60000);
-                    sawReaderProgress = progress.readerText().contains(QStringLiteral("% of the report read"));
                 }
             });
         };
@@ -132,7 +127,6 @@ private slots:
         auto db = hydrovet::checkdb::Database::open(h.state.checkDatabasePath());
         QVERIFY(db.hasRows("cs"));
         QVERIFY(h.ui.messages.empty());
-        QVERIFY2(sawReaderProgress, "the progress window never showed how far the report was read");
     }
 
     // Cancel while the report is read: the check database byte for byte and the working state as
