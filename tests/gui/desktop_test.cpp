@@ -406,9 +406,9 @@ private slots:
         h.chooser.answers.push_back(csv);
         hydrovet::test::menuItem(*h.window, "&File", "&Export Findings...")->trigger();
         const QString table = QString::fromStdString(hydrovet::test::readFile(csv));
-        QVERIFY(table.startsWith(QStringLiteral("project,plan,check,code,family,category,number,river,reach,station,"
+        QVERIFY(table.startsWith(QStringLiteral("project,plan,check,code,family,category,number,level,river,reach,station,"
                                                 "station_value,structure,section,profiles,report_line,message\r\n")));
-        QCOMPARE(table.count(QStringLiteral(",nt,NT TL 01,NT,TL,1,")), 10);
+        QCOMPARE(table.count(QStringLiteral(",nt,NT TL 01,NT,TL,1,")), 10);  // then the code's level
         QCOMPARE(table.count(QStringLiteral(",nt,NT RS 02,NT,RS,2,")), 2);
         QVERIFY(h.ui.messages.empty());
     }

@@ -283,7 +283,7 @@ private slots:
         QVERIFY(fs::is_regular_file(fwReport));
         QCOMPARE(h.state.currentReportFile, fwReport);
         QCOMPARE(window->surchargePanel(), QStringLiteral("Surcharge: 0.5"));
-        QCOMPARE(window->outcomePanel(), QStringLiteral("Floodway check wrote 49 findings."));
+        QCOMPARE(window->outcomePanel(), QStringLiteral("Floodway check wrote 37 findings."));
         window->toolbarAction("Profiles Check")->trigger();
         QVERIFY(!fs::exists(h.example.base() + "mp"));
         QCOMPARE(h.state.currentReportFile, fwReport);
@@ -309,7 +309,7 @@ private slots:
         const std::string brReport = h.example.base() + "br";
         QVERIFY(fs::is_regular_file(brReport));
         QCOMPARE(h.state.currentReportFile, brReport);
-        QCOMPARE(window->outcomePanel(), QStringLiteral("Structure check wrote 12 findings."));
+        QCOMPARE(window->outcomePanel(), QStringLiteral("Structure check wrote 31 findings."));
         QCOMPARE(h.messages(), QStringList());
         window->toolbarAction("NT Check")->trigger();
         QCOMPARE(h.state.currentReportFile, ntReport);
