@@ -25,7 +25,8 @@ bool extractData(WorkingState& state, platform::Ui& ui, const ExtractSteps& step
     else
         extract::dataExtract(state, ui);
     ui.processEvents();
-    if (state.extractionFailed) return false;
+    // A cancelled extraction has put the state back as it was: no profile dialog either.
+    if (state.extractionFailed || state.extractionCancelled) return false;
     state.workStage = 1;
     if (steps.profileDialog) steps.profileDialog(state, ui);
     selection::profileDialogClosed(state);

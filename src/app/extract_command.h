@@ -25,8 +25,9 @@ struct ExtractSteps {
 };
 
 // extractData: nothing without an open project whose file exists; otherwise empties the viewer,
-// tests the report (stops when it is not ready), extracts (stops when extractionFailed), then
-// shows the profile dialog. Returns true when the extraction succeeded.
+// tests the report (stops when it is not ready), extracts (stops when extractionFailed, or when
+// the extraction was cancelled: the state is then as it was before), then shows the profile
+// dialog. Returns true when the extraction succeeded.
 bool extractData(WorkingState& state, platform::Ui& ui, const ExtractSteps& steps);
 
 }  // namespace hydrovet::app

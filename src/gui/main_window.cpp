@@ -499,6 +499,7 @@ bool MainWindow::extractData() {
         hecras::HecRasContext hecras{ui, hecRasSettings(), *services_.launcher};
         app::reportFileCheck(state, hecras);
     };
+    const bool extractedBefore = findingsPanel_->dataExtracted();
     steps.extraction = [this](app::WorkingState& state, platform::Ui& ui) {
         findingsPanel_->setDataExtracted(false);  // from here on the database is being replaced
         setWorking(true);
@@ -513,6 +514,11 @@ bool MainWindow::extractData() {
     };
     const bool extracted = app::extractData(state_, ui(), steps);
     if (extracted) findingsPanel_->setDataExtracted(true);
+    if (state_.extractionCancelled) {
+        // The check database and the state are as they were before the extraction began.
+        findingsPanel_->setDataExtracted(extractedBefore);
+        setOutcome(QString::fromLatin1(kExtractionCancelled));
+    }
     return extracted;
 }
 

@@ -174,6 +174,10 @@ void ProgressWindow::showElapsed() {
                      elapsedText(elapsed_.elapsed()));
 }
 
+void ProgressWindow::stepProgress(std::uint64_t done, std::uint64_t total, long lines) {
+    showReaderProgress(done, total, lines);
+}
+
 void ProgressWindow::showReaderProgress(std::uint64_t done, std::uint64_t total, long lines) {
     readerLine_ = readerProgressText(done, total, lines, elapsed_.isValid() ? elapsed_.elapsed() : 0);
     reader_->setText(readerLine_);

@@ -66,7 +66,10 @@ public:
     void progress(int value, std::string_view label) override;
     void processEvents() override;
     // The reader's progress in the running step: `done` of `total` bytes, `lines` read.
+    void stepProgress(std::uint64_t done, std::uint64_t total, long lines) override;
     void showReaderProgress(std::uint64_t done, std::uint64_t total, long lines);
+    // Whether the reviewer asked the extraction to stop (Cancel, Escape, the close button).
+    bool cancelRequested() override { return cancelRequestedByReviewer(); }
 
 signals:
     void stepShown(int value, const QString& label);

@@ -40,8 +40,8 @@ public:
     void progress(int value, std::string_view label) override;
     void processEvents() override;
     // The reader's progress: shown by `onStepProgress` on the window's thread, coalesced.
-    void stepProgress(std::uint64_t done, std::uint64_t total, long lines);
-    bool cancelRequested();
+    void stepProgress(std::uint64_t done, std::uint64_t total, long lines) override;
+    bool cancelRequested() override;
 
     // From any thread: the work is to stop at its next check.
     void requestCancel() { shared_->cancel = true; }

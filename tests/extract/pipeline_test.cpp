@@ -318,6 +318,15 @@ TEST_F(PipelineProject, ExtractDataOpensTheProfileDialogOnlyAfterASuccessfulExtr
     EXPECT_EQ(state.workStage, 1);
     EXPECT_EQ(state.naturalProfile, 0);
 
+    // A cancelled extraction: no dialog, and the stage and choice of before.
+    state.workStage = 2;
+    RecordingUi cancelling;
+    cancelling.cancelAfterQuestions = 2;
+    EXPECT_FALSE(app::extractData(state, cancelling, steps));
+    EXPECT_TRUE(state.extractionCancelled);
+    EXPECT_EQ(stagesAtDialog.size(), 2u);
+    EXPECT_EQ(state.workStage, 2);
+
     // A failed extraction: no dialog.
     fs::remove(state.geometryFile);
     EXPECT_FALSE(app::extractData(state, ui, steps));
@@ -330,7 +339,7 @@ TEST_F(PipelineProject, ExtractDataOpensTheProfileDialogOnlyAfterASuccessfulExtr
     EXPECT_FALSE(app::extractData(state, ui, steps));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.progressSteps.empty());
-    EXPECT_EQ(viewerEmptied, 3);
+    EXPECT_EQ(viewerEmptied, 4);
 }
 
 TEST_F(PipelineProject, ACancelledExtractionLeavesTheDatabaseAndTheStateAsTheyWere)

@@ -28,7 +28,6 @@
 #include "gui/about_dialog.h"
 #include "gui/profile_dialog.h"
 #include "gui/progress_window.h"
-#include "gui/worker_ui.h"
 #include "gui/qt_ui.h"
 #include "gui/setup_dialog.h"
 #include "gui/splash_window.h"
@@ -574,15 +573,14 @@ private slots:
             std::atomic<bool> stopped{false};
             ProgressWindow progress(state, ui, [&](WorkingState&, hydrovet::platform::Ui& u) {
                 u.progress(5, "Get Report Data");
-                auto* worker = dynamic_cast<hydrovet::gui::WorkerUi*>(&u);
                 QElapsedTimer guard;
                 guard.start();
                 // The reader asks between its batches of rows whether to stop.
-                while (worker && !worker->cancelRequested() && guard.elapsed() < 20000) {
-                    worker->stepProgress(40, 100, 1234);
+                while (!u.cancelRequested() && guard.elapsed() < 20000) {
+                    u.stepProgress(40, 100, 1234);
                     QThread::msleep(5);
                 }
-                stopped = worker && worker->cancelRequested();
+                stopped = u.cancelRequested();
             });
             int ticks = 0;
             QTimer ticker;

@@ -128,6 +128,46 @@ private slots:
         QVERIFY(db.hasRows("cs"));
         QVERIFY(h.ui.messages.empty());
     }
+
+    // Cancel while the report is read: the check database byte for byte and the working state as
+    // they were after the earlier extraction, no profile dialog, "Extraction cancelled." in the
+    // status bar, the commands back.
+    void aCancelledExtractionLeavesTheDatabaseAsBefore() {
+        Harness h(800);
+        int dialogs = 0;
+        h.window->toolbarAction("Extract Data")->trigger();  // the earlier extraction, profile 1 chosen
+        QVERIFY(!h.state.extractionFailed);
+        QCOMPARE(h.state.workStage, std::int16_t(2));
+        const std::string before = hydrovet::test::readFile(h.state.checkDatabasePath());
+        const auto profileCount = h.state.profileCount;
+
+        bool cancelAsked = false;
+        h.duringExtraction = [&](ProgressWindow& progress) {
+            ++dialogs;
+            QObject::connect(&progress, &ProgressWindow::stepShown, [&](int value, const QString&) {
+                if (value != 5 || cancelAsked) return;
+                cancelAsked = true;
+                progress.cancelButton()->click();
+            });
+        };
+        h.window->toolbarAction("Extract Data")->trigger();
+        QVERIFY(cancelAsked);
+        QCOMPARE(dialogs, 1);
+        QVERIFY(h.state.extractionCancelled);
+        QCOMPARE(h.window->outcomePanel(), QStringLiteral("Extraction cancelled."));
+        QVERIFY(hydrovet::test::readFile(h.state.checkDatabasePath()) == before);
+        QVERIFY(!fs::exists(h.state.checkDatabasePath().string() + ".before-extraction"));
+        QVERIFY(!h.state.extractionFailed);
+        QCOMPARE(h.state.workStage, std::int16_t(2));
+        QCOMPARE(h.state.naturalProfile, std::int16_t(1));
+        QCOMPARE(h.state.profileCount, profileCount);
+        QVERIFY(!h.window->working());
+        QVERIFY(h.window->toolbarAction("NT Check")->isEnabled());
+        QVERIFY(h.ui.messages.empty());
+        // The checks run on the data of before.
+        h.window->toolbarAction("NT Check")->trigger();
+        QVERIFY(h.window->outcomePanel().startsWith(QStringLiteral("NT check wrote ")));
+    }
 };
 
 QTEST_MAIN(ExtractionThreadTest)
