@@ -138,7 +138,8 @@ TEST_F(ReportOfProject, RealProjectFloodwayReportIsCompleteAndItsFindingsHoldAga
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.back(), "---END---");
-    EXPECT_EQ(lines[8], "Selected profiles: 100yr;FW");
+    EXPECT_EQ(lines[8], "Data File:      <project>/G103-00-00LH.rep");  // the file the data came from
+    EXPECT_EQ(lines[9], "Selected profiles: 100yr;FW");
 
     // RS 43497.52 (Section 4 of the bridge at 43243): left bank 1843.77; the plan encroaches at
     // 1841 (method 1) and the floodway's Left Sta Eff is 1889.65. A station of eight digits pushes

@@ -93,7 +93,8 @@ TEST_F(NtReportOfProject, RealProjectReportIsCompleteAndItsFindingsHoldAgainstTh
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.back(), "---END---");
-    EXPECT_EQ(lines[8], "Selected profiles: 100yr;FW");
+    EXPECT_EQ(lines[8], "Data File:      <project>/G103-00-00LH.rep");  // the file the data came from
+    EXPECT_EQ(lines[9], "Selected profiles: 100yr;FW");
 
     // RS 51110.17: Manning's n 0 .11 | 1649.12 .035 | 7241.44 .11 | 7658.04 .99 with the banks
     // at 1649.12 and 7241.44. The right overbank holds .11 and .99: one in range, one above 0.20.

@@ -82,7 +82,8 @@ TEST_F(XsReportOfProject, RealProjectReportIsCompleteAndItsFindingsHoldAgainstTh
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.back(), "---END---");
-    EXPECT_EQ(lines[9], "Selected profiles: 100yr;FW");
+    EXPECT_EQ(lines[9], "Data File:      <project>/G103-00-00LH.rep");  // the file the data came from
+    EXPECT_EQ(lines[10], "Selected profiles: 100yr;FW");
 
     // RS 51110.17, "100yr": reach lengths 1982.44, 2590.77, 8825.41; the profile output table
     // gives Top Wdth Act 6249.96 and the effective stations 1325.10 and 7989.46, 414.40 wider

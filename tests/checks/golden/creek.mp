@@ -5,6 +5,7 @@ Plan File:      <project>/creek.p01
 Geometry File:  <project>/creek.g01
 Flow File:      <project>/creek.f01
 Report File:    <project>/creek.mp
+Data File:      <project>/creek.rep
 Selected profiles: #PF 1,#PF 2,#PF 3
 Date: 1/4/2011
 Time: 10:00:00 AM

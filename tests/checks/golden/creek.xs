@@ -7,6 +7,7 @@ Plan File:      <project>/creek.p01
 Geometry File:  <project>/creek.g01
 Flow File:      <project>/creek.f01
 Report File:    <project>/creek.xs
+Data File:      <project>/creek.rep
 Selected profiles: PF 1;FW
 Date: 1/4/2011
 Time: 10:00:00 AM

@@ -83,7 +83,8 @@ TEST_F(StrucReportOfProject, RealProjectReportIsCompleteAndItsBridgeFindingsHold
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.back(), "---END");
-    EXPECT_EQ(lines[7], "Selected profiles: 100yr;FW");
+    EXPECT_EQ(lines[7], "Data File:      <project>/G103-00-00LH.rep");  // the file the data came from
+    EXPECT_EQ(lines[8], "Selected profiles: 100yr;FW");
 
     std::vector<std::string> codes;
     for (const Finding& finding : result->findings) codes.push_back(finding.code);
