@@ -229,15 +229,15 @@ private slots:
         panel->chooseRow(0);  // RS 1200
         QCOMPARE(panel->chosenFinding(), std::optional<int>(0));
         const auto& finding = panel->findings()[0];
-        QCOMPARE(finding.reportLine, 56);  // "RS:      1200 " in the report
+        QCOMPARE(finding.reportLine, 57);  // "RS:      1200 " in the report (its header names the data file)
         hydrovet::gui::PickTextEdit* view = h.window->reportPane()->textView();
-        QCOMPARE(view->textCursor().blockNumber() + 1, 56);
+        QCOMPARE(view->textCursor().blockNumber() + 1, 57);
         QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1200 "));
         QVERIFY(!view->textCursor().hasSelection());
         QCOMPARE(view->extraSelections().size(), 1);
         const QTextCursor mark = view->extraSelections().front().cursor;
-        QCOMPARE(view->document()->findBlock(mark.selectionStart()).blockNumber() + 1, 56);
-        QCOMPARE(view->document()->findBlock(mark.selectionEnd()).blockNumber() + 1, 56 + 7);
+        QCOMPARE(view->document()->findBlock(mark.selectionStart()).blockNumber() + 1, 57);
+        QCOMPARE(view->document()->findBlock(mark.selectionEnd()).blockNumber() + 1, 57 + 7);
         QCOMPARE(view->document()->findBlock(mark.selectionEnd()).text(),
                  QStringLiteral("         from HEC-RAS Hydraulics Reference Manual."));
 
@@ -267,13 +267,13 @@ private slots:
         QCOMPARE(float(*side.encroachmentLeft), 226.72f);
 
         // A row further down the sorted table: the bridge's message, both sides of the bridge.
-        panel->chooseRow(2);  // RS 1050: of the two messages there, the later one (line 132) in descending order
+        panel->chooseRow(2);  // RS 1050: of the two messages there, the later one (line 133) in descending order
         QCOMPARE(view->textCursor().blockNumber() + 1, panel->rows()[*panel->chosenFinding()].reportLine);
         QCOMPARE(view->textCursor().block().text(), QStringLiteral("RS:      1050 "));
         QCOMPARE(panel->helpButton()->text(), QStringLiteral("Help on NT RS 02"));
         const HelpSeen bridgeHelp = watchHelp(*h.window->reportPane(), [&] { panel->offerHelp(); });
         QVERIFY(bridgeHelp.text.startsWith(" Channel n value in the bridge opening"));
-        QCOMPARE(view->textCursor().blockNumber() + 1, 132);
+        QCOMPARE(view->textCursor().blockNumber() + 1, 133);
         const auto& bridge = panel->plotView()->plot();
         QVERIFY(bridge.has_value());
         QCOMPARE(QString::fromStdString(bridge->title), QStringLiteral("Alder Creek, Upper, RS 1050, Bridge: NT RS 02"));
@@ -305,7 +305,7 @@ private slots:
         // Before the profiles of an extraction are chosen, the check database is not the project's.
         state.workStage = 1;
         panel.chooseRow(10);
-        QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 125);
+        QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 126);
         QVERIFY(!panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->reason(),
                  QStringLiteral("No plot: extract the project's data and choose its profiles first."));
