@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: built with GCC into build/, then
+# Installs what is missing, builds, and runs every test twice: built with GCC into build/ (then the
+# extraction speed guard, scripts/speed-guard.sh, on that build), then
 # built with clang under AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/ (any
 # sanitizer report fails the run). That second build also holds the fuzzing harnesses of fuzz/,
 # each then run for a short while on its seed corpus. HYDROVET_SANITIZE_TESTS=0 stops after the
@@ -11,6 +12,9 @@ jobs="${JOBS:-2}"
 
 echo "== Tests (GCC, build/)"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+echo "== Extraction speed guard (2,000 cross sections, extract/floor at most 3)"
+bash scripts/speed-guard.sh build
 
 [ "${HYDROVET_SANITIZE_TESTS:-1}" = 1 ] || exit 0
 

@@ -17,13 +17,21 @@ inline constexpr const char* kHydrovetTableTitle = "Profile Output Table - HYDRO
 // title; reading stops at the column header line of that table or at the end of the file.
 bool isHydrovetReport(const std::string& reportPath);
 
+// The columns of this program's profile output table in the report: empty when its names line
+// names the twelve columns the reader takes by position, or when the report has no such table
+// or ends before the names line (the reader says so); otherwise the sentence naming the first
+// column that differs.
+std::string profileTableProblem(const std::string& reportPath);
+
 // The test of reportFileCheck without preparing HEC-RAS: reportFileReady false;
 // currentReportFile = the HEC-RAS report of the open project (found without regard to case);
 // true (reportFileReady) when it exists and holds this program's profile output table. Otherwise
 // shows, with the information icon, "The report file for this project is not for HYDROVET
 // program." and "You need to create the report file for HYDROVET." (two lines) for a report that
 // is not fit, or "You need to create HEC-RAS report file for HYDROVET program." for a missing one,
-// and returns false.
+// and returns false. A report whose table has other columns than the twelve this program reads
+// is not fit: the two lines are followed by the column that differs. The message of a report
+// that is not fit ends with extract::kFitReportRemedy.
 bool testReportFile(WorkingState& state, platform::Ui& ui);
 
 // reportFileCheck: currentReportFile becomes the HEC-RAS report of the open project (projectBase

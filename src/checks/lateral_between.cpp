@@ -18,6 +18,13 @@ std::vector<app::LateralStructure> lateralStructuresBetween(const std::vector<ap
     return between;
 }
 
+std::vector<app::LateralStructure> lateralStructuresBefore(const std::vector<app::LateralStructure>& lateralStructures,
+                                                           const RowLocation& previous, const RowLocation& current) {
+    std::vector<app::LateralStructure> before = lateralStructuresBetween(lateralStructures, previous, current);
+    std::erase_if(before, [&previous](const app::LateralStructure& entry) { return entry.station >= *previous.station; });
+    return before;
+}
+
 std::string lateralStructureLine(const app::LateralStructure& entry, std::string_view text) {
     return common::ReportLine().number(entry.station).tab(10).text(text).str();
 }

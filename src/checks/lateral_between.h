@@ -28,6 +28,14 @@ struct RowLocation {
 std::vector<app::LateralStructure> lateralStructuresBetween(const std::vector<app::LateralStructure>& lateralStructures,
                                                             const RowLocation& previous, const RowLocation& current);
 
+// The entries of `lateralStructures`, in list order, that the NT and XS listings write before
+// `current`: those between the two rows, as above, that lie below `previous` (previous > entry
+// >= current). Each lateral structure then stands once, before the first row at or below its
+// station, however many rows share that station (the n-value rows of one section, the two sides
+// of a structure).
+std::vector<app::LateralStructure> lateralStructuresBefore(const std::vector<app::LateralStructure>& lateralStructures,
+                                                           const RowLocation& previous, const RowLocation& current);
+
 // The listing line of one lateral structure: its station as a printed number, Tab(10) and
 // `text` (the entry's type for the NT and XS checks, "Lateral Weirs" for the floodway check).
 std::string lateralStructureLine(const app::LateralStructure& entry, std::string_view text);

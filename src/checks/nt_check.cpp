@@ -116,9 +116,9 @@ void writeListing(CheckReport& report, Database& db, const app::WorkingState& st
     std::optional<NtRow> previous;
     forEachNtRow(db, [&](const NtRow& row) {
         if (previous) {
-            const auto between = lateralStructuresBetween(state.facts.lateralStructures,
-                                                          {previous->river, previous->reach, previous->rs},
-                                                          {row.river, row.reach, row.rs});
+            const auto between = lateralStructuresBefore(state.facts.lateralStructures,
+                                                         {previous->river, previous->reach, previous->rs},
+                                                         {row.river, row.reach, row.rs});
             for (const app::LateralStructure& entry : between) report.line(lateralStructureLine(entry, entry.type));
         }
         report.riverReach(row.river, row.reach);

@@ -109,9 +109,9 @@ public:
         if (copy) return;
 
         if (previous_) {
-            const auto between = lateralStructuresBetween(state_.facts.lateralStructures,
-                                                          {previous_->river, previous_->reach, previous_->rs},
-                                                          {row.river, row.reach, row.rs});
+            const auto between = lateralStructuresBefore(state_.facts.lateralStructures,
+                                                         {previous_->river, previous_->reach, previous_->rs},
+                                                         {row.river, row.reach, row.rs});
             for (const app::LateralStructure& entry : between) report_.line(lateralStructureLine(entry, entry.type));
         }
         const bool sameGroup = previous_ && sameReach(*previous_, row) && previous_->rs == row.rs &&
@@ -247,12 +247,15 @@ private:
 
 // ---- 4. spacing check ----
 
+// Two plain sections next to each other in one reach. The last section of a reach is not
+// compared with the head of the reach that follows it in the listing.
 class SpacingCheck {
 public:
     explicit SpacingCheck(SectionMessages& out) : out_(out) {}
 
     void row(const XsRow& row) {
-        if (previous_ && previous_->sectionCode() == kPlainSectionCode && row.sectionCode() == kPlainSectionCode)
+        if (previous_ && sameReach(*previous_, row) && previous_->sectionCode() == kPlainSectionCode &&
+            row.sectionCode() == kPlainSectionCode)
             judge(*previous_, row);
         previous_ = row;
     }
@@ -424,13 +427,15 @@ private:
 
 // ---- 7. location check ----
 
+// A section too far upstream of the critical depth section just below it in the same reach.
 class LocationCheck {
 public:
     explicit LocationCheck(SectionMessages& out) : out_(out) {}
 
     void row(const XsRow& row) {
-        if (previous_ && previous_->sectionCode() != kStructureRowCode && row.sectionCode() != kStructureRowCode &&
-            valueOf(row.maxChlDepth) != 0.0f && valueOf(row.topWidAct) != 0.0f)
+        if (previous_ && sameReach(*previous_, row) && previous_->sectionCode() != kStructureRowCode &&
+            row.sectionCode() != kStructureRowCode && valueOf(row.maxChlDepth) != 0.0f &&
+            valueOf(row.topWidAct) != 0.0f)
             judge(*previous_, row);
         previous_ = row;
     }

@@ -45,6 +45,7 @@ bool LineReader::fill()
         return false;
     in_->read(buffer_.get(), static_cast<std::streamsize>(kBufferSize));
     end_ = static_cast<std::size_t>(in_->gcount());
+    filled_ += end_;
     return end_ > 0;
 }
 

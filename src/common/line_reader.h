@@ -10,6 +10,7 @@
 // instead of filling the memory.
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <stdexcept>
@@ -54,6 +55,8 @@ public:
     bool atEnd();
     // Number of the last line read (1-based; 0 before the first).
     long lineNumber() const { return lineNumber_; }
+    // Bytes of the file taken by the lines read so far, line ends included.
+    std::uint64_t bytesRead() const { return filled_ - (end_ - pos_); }
     const std::string& name() const { return name_; }
 
 private:
@@ -67,6 +70,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     long lineNumber_ = 0;
+    std::uint64_t filled_ = 0;  // bytes read from the stream into the buffer
 };
 
 }  // namespace hydrovet::common

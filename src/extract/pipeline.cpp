@@ -9,10 +9,14 @@
 #include "extract/derive/type_flow.h"
 #include "extract/geometry_match.h"
 #include "extract/geometry_reader.h"
+#include "checkdb/maintenance.h"
+#include "extract/progress.h"
 #include "extract/report/old_report_reader.h"
 #include "hecras/version.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace hydrovet::extract {
 
@@ -33,8 +37,10 @@ class Run {
 public:
     explicit Run(platform::Ui& ui) : ui_(ui) {}
 
+    // Stops the extraction here when the reviewer asked for it.
     void show(int value, std::string_view label)
     {
+        stopIfCancelled(ui_);
         label_ = std::string(label);
         ui_.progress(value, label_);
         ui_.processEvents();
@@ -44,6 +50,45 @@ public:
 private:
     platform::Ui& ui_;
     std::string label_;
+};
+
+// A copy of the check database as it was before the extraction, kept beside it while the
+// extraction runs, so that a cancelled extraction can put it back. Removed when the extraction
+// ends.
+class DatabaseSnapshot {
+public:
+    explicit DatabaseSnapshot(std::filesystem::path database)
+        : database_(std::move(database)), copy_(database_.string() + ".before-extraction")
+    {
+        std::error_code ec;
+        taken_ = std::filesystem::copy_file(database_, copy_, std::filesystem::copy_options::overwrite_existing, ec)
+                 && !ec;
+    }
+    DatabaseSnapshot(const DatabaseSnapshot&) = delete;
+    DatabaseSnapshot& operator=(const DatabaseSnapshot&) = delete;
+    ~DatabaseSnapshot()
+    {
+        std::error_code ec;
+        std::filesystem::remove(copy_, ec);
+    }
+
+    // Puts the copy back (every connection of the extraction is closed by then). Without a copy
+    // the extracted tables are emptied, so that no half-filled table is left.
+    void restore()
+    {
+        std::error_code ec;
+        if (taken_) {
+            std::filesystem::rename(copy_, database_, ec);
+            if (!ec)
+                return;
+        }
+        checkdb::clearTables(database_);
+    }
+
+private:
+    std::filesystem::path database_;
+    std::filesystem::path copy_;
+    bool taken_ = false;
 };
 
 // The steps after the reader; false when a tested step failed.
@@ -98,6 +143,9 @@ void clearProfileChoice(app::WorkingState& state)
 
 void dataExtract(app::WorkingState& state, platform::Ui& ui)
 {
+    const app::WorkingState before = state;
+    DatabaseSnapshot snapshot(state.checkDatabasePath());
+    state.extractionCancelled = false;
     state.extractionFailed = true;
     state.workStage = 1;
     clearProfileChoice(state);
@@ -125,6 +173,11 @@ void dataExtract(app::WorkingState& state, platform::Ui& ui)
             ui.message(kExtractionFailedMessage, Icon::None);
         }
     } catch (const StopQuietly&) {
+    } catch (const ExtractionCancelled&) {
+        // Every connection of the steps is closed by now: the database can be put back.
+        snapshot.restore();
+        state = before;
+        state.extractionCancelled = true;
     } catch (...) {
         ui.message(kDataExtractFailedMessage, Icon::None);
     }

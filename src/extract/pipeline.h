@@ -38,7 +38,10 @@ inline constexpr const char* kDataExtractFailedMessage = "ERROR: dataExtract";
 //   shows "ERROR: True" (no icon); a reader failure without a message of its own is shown as
 //   "ERROR: " and the reader's failure text (no icon); a minimum-station failure or any other
 //   unexpected failure shows "ERROR: dataExtract" (no icon);
-// - the busy pointer is shown for the whole run and always restored.
+// - the busy pointer is shown for the whole run and always restored;
+// - when the Ui's cancelRequested() answers true (asked at each step and every few thousand report
+//   lines), the extraction stops there: the check database and the working state are put back as
+//   they were before it began, extractionCancelled is set, and no message is shown.
 void dataExtract(app::WorkingState& state, platform::Ui& ui);
 
 // Clears the profile choice: natural and floodway profiles and names, the selected profiles and

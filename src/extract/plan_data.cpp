@@ -156,4 +156,33 @@ int getPlanData(app::WorkingState& state, platform::Ui& ui, const std::string& p
     return -1;
 }
 
+std::optional<std::vector<std::string>> readFlowProfileNames(const std::string& flowPath)
+{
+    if (flowPath.empty())
+        return std::nullopt;
+    try {
+        common::LineReader in = common::LineReader::open(flowPath);
+        if (!in.isOpen())
+            return std::nullopt;
+        constexpr std::string_view key = "Profile Names=";
+        std::string line;
+        while (in.next(line)) {
+            if (line.compare(0, key.size(), key) != 0)
+                continue;
+            std::vector<std::string> names;
+            std::size_t start = key.size();
+            while (true) {
+                const std::size_t comma = line.find(',', start);
+                names.push_back(common::trim(line.substr(start, comma == std::string::npos ? comma : comma - start)));
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+            return names;
+        }
+    } catch (const common::LineTooLong&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace hydrovet::extract

@@ -6,9 +6,15 @@
 #include "checkdb/database.h"
 #include "platform/ui.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hydrovet::extract {
+
+// The profile names of a steady flow file ("Profile Names=PF 1,PF 2,FW": comma-separated, each
+// trimmed); nothing when the file cannot be read or has no such line.
+std::optional<std::vector<std::string>> readFlowProfileNames(const std::string& flowPath);
 
 // Reads the plan at `planPath` ("Encroach River=", "Encroach Reach=", "Encroach Param",
 // "Encroach Node=" and the entry lines of each node). Sets profileEncroached (entry k-1 for

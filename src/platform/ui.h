@@ -3,6 +3,7 @@
 // tests record what would have been shown.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ public:
     virtual void progress(int value, std::string_view label) = 0;
     // Lets pending window events run (repaint) during long work.
     virtual void processEvents() = 0;
+    // Progress inside the running step: `done` of `total` (bytes of the report read over its
+    // size) and the lines read so far. Called at most a few times a second.
+    virtual void stepProgress(std::uint64_t done, std::uint64_t total, long lines)
+    {
+        (void)done;
+        (void)total;
+        (void)lines;
+    }
+    // True once the reviewer asked to stop the running work (Cancel, Esc, Ctrl-C, SIGTERM). Long
+    // work asks between row batches and at step boundaries.
+    virtual bool cancelRequested() { return false; }
 };
 
 // Writes each message to a stream as one block: a first line naming the icon ("critical: ",
@@ -60,8 +72,26 @@ public:
         progressSteps.push_back({value, std::string(label)});
     }
     void processEvents() override { ++eventPumps; }
+    void stepProgress(std::uint64_t done, std::uint64_t total, long lines) override
+    {
+        stepReports.push_back({done, total, lines});
+    }
+    // Answers true from the (cancelAfterQuestions + 1)-th question on; never when negative.
+    bool cancelRequested() override
+    {
+        ++cancelQuestions;
+        return cancelAfterQuestions >= 0 && cancelQuestions > cancelAfterQuestions;
+    }
 
+    struct StepReport {
+        std::uint64_t done;
+        std::uint64_t total;
+        long lines;
+    };
     std::vector<Message> messages;
+    std::vector<StepReport> stepReports;
+    int cancelAfterQuestions = -1;
+    int cancelQuestions = 0;
     std::vector<bool> yesNoAnswers;  // answers given to questions in order; No once they run out
     std::vector<bool> busyChanges;
     std::vector<std::pair<int, std::string>> progressSteps;

@@ -103,6 +103,9 @@ struct WorkingState {
     // Progress of the work.
     std::int16_t workStage = 0;
     bool extractionFailed = false;
+    // The last extraction stopped because the reviewer asked it to; the check database was left
+    // as it was before that extraction began.
+    bool extractionCancelled = false;
     bool reportFileReady = false;
 
     // Profile choice.

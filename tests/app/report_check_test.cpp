@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/report_check.h"
+#include "extract/report/profile_table.h"
 #include "support/test_support.h"
 
 namespace hydrovet {
@@ -80,8 +81,8 @@ TEST_F(ReportFileCheckTest, AReportNotForUsPreparesHecRas) {
     EXPECT_EQ(state.currentReportFile, (dir / "creek.rep").string());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
-              "The report file for this project is not for HYDROVET program.\r\n"
-              "You need to create the report file for HYDROVET.");
+              std::string("The report file for this project is not for HYDROVET program.\r\n"
+                          "You need to create the report file for HYDROVET.\r\n") + extract::kFitReportRemedy);
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(settings.value((dir / "ras").string(), "Project", "Project1"), state.projectFile);
     EXPECT_EQ(launcher.calls, std::vector<std::string>{"start " + state.hecRasPath});
@@ -97,9 +98,69 @@ TEST_F(ReportFileCheckTest, AReportWithAnAbsurdLineSaysWhy) {
     EXPECT_EQ(ui.messages[0].text,
               "The report file for this project is not for HYDROVET program.\r\n"
               "You need to create the report file for HYDROVET.\r\n"
-              "line 2 of " + (dir / "creek.rep").string() + " is longer than 65536 characters.");
+              "line 2 of " + (dir / "creek.rep").string() + " is longer than 65536 characters.\r\n"
+                  + extract::kFitReportRemedy);
     EXPECT_EQ(ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(launcher.calls, std::vector<std::string>{"start " + state.hecRasPath});
+}
+
+// The profile output table is read by position: a table of other columns is refused before
+// anything is extracted, naming the first column that differs.
+TEST(ReportFit, TheTwelveColumnsOfTheTable) {
+    const std::string location = "* River       * Reach       * River Sta   * Profile     ";
+    const std::string twelve =
+        "*Froude # Chl *Top Wdth Act *Conv. Ratio *Prof Delta WS *Left Sta Eff *Enc Sta L *Center Station "
+        "*Enc Sta R *Rght Sta Eff *Min Ch El *Left Stagn *Right Stagn *";
+    const struct {
+        std::string line;
+        std::string mismatch;
+    } cases[] = {
+        {location + twelve, ""},
+        // Without river and profile columns, HEC-RAS's "Conv. Total", other case and blanks.
+        {"* Reach       * River Sta   *FROUDE #  CHL *Top Wdth Act *Conv. Total *Prof Delta WS *Left Sta Eff "
+         "*Enc Sta L *Center Station *Enc Sta R *Rght Sta Eff *Min Ch El *Left Stagn *Right Stagn *",
+         ""},
+        {location + "*W.S. Elev *Top Wdth Act *",
+         "Its \"Profile Output Table - HYDROVET\" has \"W.S. Elev\" as value column 1, where \"Froude # Chl\" is "
+         "expected."},
+        {location + "*Froude # Chl *Top Wdth Act *Culv WS Outlet *",
+         "Its \"Profile Output Table - HYDROVET\" has \"Culv WS Outlet\" as value column 3, where \"Conv. Ratio\" or "
+         "\"Conv. Total\" is expected."},
+        {location + "*Froude # Chl *Top Wdth Act *Conv. Ratio *",
+         "Its \"Profile Output Table - HYDROVET\" ends after value column 3, where \"Prof Delta WS\" is expected "
+         "next."},
+        {location + twelve + "E.G. Elev *",
+         "Its \"Profile Output Table - HYDROVET\" has a column \"E.G. Elev\" after the twelve value columns."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(extract::profileTableColumnMismatch(c.line), c.mismatch) << c.line;
+}
+
+TEST(ReportFit, ARealReportWithTheColumnsOfAnotherTableIsRefused) {
+    const fs::path source = test::sharedDir() / "hecras" / "G103-00-00LH";
+    if (!fs::exists(source / "G103-00-00LH.rep")) GTEST_SKIP() << "no real HEC-RAS reports at " << source;
+    test::TempDir dir;
+    app::WorkingState state;
+    state.projectFile = (dir / "G103-00-00LH.prj").string();
+    state.projectBase = (dir / "G103-00-00LH.").string();
+    std::string text = test::readFile(source / "G103-00-00LH.rep");
+    test::writeFile(dir / "G103-00-00LH.rep", text);
+    platform::RecordingUi ui;
+    EXPECT_TRUE(app::testReportFile(state, ui));  // its third column is HEC-RAS's "Conv. Total"
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The same report with a user table of the same title: W.S. Elev in the first value column.
+    const auto at = text.find("*Froude # Chl *", text.find("Profile Output Table - HYDROVET"));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "*W.S. Elev    *");
+    test::writeFile(dir / "G103-00-00LH.rep", text);
+    EXPECT_FALSE(app::testReportFile(state, ui));
+    EXPECT_FALSE(state.reportFileReady);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              std::string("The report file for this project is not for HYDROVET program.\r\n"
+                          "You need to create the report file for HYDROVET.\r\n"
+                          "Its \"Profile Output Table - HYDROVET\" has \"W.S. Elev\" as value column 1, where "
+                          "\"Froude # Chl\" is expected.\r\n") + extract::kFitReportRemedy);
 }
 
 TEST_F(ReportFileCheckTest, AMissingReportPreparesHecRas) {

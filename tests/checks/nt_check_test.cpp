@@ -314,6 +314,33 @@ TEST_F(NtCheckTest, WholeReportLineByLine) {
     EXPECT_EQ(result.findings[14].station, 140.0f);
 }
 
+// A lateral weir at the station of a section with two n-value rows, or at a bridge's station
+// (its two sides), is listed once, before the first row at or below its station.
+TEST_F(NtCheckTest, LateralWeirAtARowsStationIsListedOnce) {
+    state.facts.lateralStructures = {{"Creek", "Upper", 250.0f, -9999, "Lateral Weirs"},
+                                     {"Creek", "Upper", 150.0f, -9999, "Lateral Weir Rating Curve"}};
+    insert({Nt{.rs = 300, .nLob = 0.06f, .nChl = 0.04f, .nRob = 0.08f, .cntr = 0.1f, .exp = 0.3f},
+            Nt{.rs = 250, .nLob = 0.05f, .nChl = 0.035f, .nRob = 0.05f, .cntr = 0.1f, .exp = 0.3f},
+            Nt{.rs = 250, .nChl = 0.03f},
+            Nt{.rs = 150, .struc = "Bridge-Up", .nLob = 0.05f, .nChl = 0.04f, .nRob = 0.05f, .cntr = 0.3f, .exp = 0.5f},
+            Nt{.rs = 150, .struc = "Bridge-Dn", .nLob = 0.05f, .nChl = 0.04f, .nRob = 0.05f, .cntr = 0.3f, .exp = 0.5f},
+            Nt{.rs = 140, .nLob = 0.05f, .nChl = 0.04f, .nRob = 0.05f, .cntr = 0.3f, .exp = 0.5f}});
+    ASSERT_TRUE(run().completed);
+    const auto lines = reportLines();
+    const std::vector<std::string> listing(lines.begin() + 15, lines.begin() + 25);
+    EXPECT_EQ(listing, (std::vector<std::string>{
+                           "Creek,Upper",
+                           " 300                         0.06      0.04      0.08      0.1       0.3",
+                           " 250     Lateral Weirs",
+                           " 250                         0.05      0.035     0.05      0.1       0.3",
+                           "                             -----     0.03      -----",
+                           " 150     Lateral Weir Rating Curve",
+                           " 150     Bridge-Up           0.05      0.04      0.05      0.3       0.5",
+                           " 150     Bridge-Dn           0.05      0.04      0.05      0.3       0.5",
+                           " 140                         0.05      0.04      0.05      0.3       0.5",
+                           std::string(80, '-')}));
+}
+
 TEST_F(NtCheckTest, EmptyTablesGiveTheSkeletonWithItsEndLine) {
     const CheckResult result = run();
     EXPECT_TRUE(result.completed);

@@ -32,10 +32,12 @@ using test::messagesOf;
 
 class NtReportOfProject : public test::ProjectRun {
 protected:
-    // As the reviewer opens, extracts and chooses; the extraction says nothing.
+    // As the reviewer opens, extracts and chooses; the extraction says nothing but, for the real
+    // project, that its flow file names the profiles otherwise than its report.
     bool openExtractAndChoose(const fs::path& source, const std::string& projectName, int floodwayProfile) {
         if (!ProjectRun::openExtractAndChoose(source, projectName, floodwayProfile)) return false;
-        EXPECT_TRUE(extractionMessages.empty()) << extractionMessages.front().text;
+        for (const auto& message : extractionMessages)
+            EXPECT_EQ(message.text, test::kG103ProfileMessage);
         return true;
     }
 

@@ -261,6 +261,31 @@ TEST(LateralStructuresBetween, PicksEntriesBetweenTwoRowsOfOneReach) {
     }
 }
 
+// The NT and XS listings: an entry stands before the first row at or below its station only.
+TEST(LateralStructuresBefore, LeavesOutTheEntriesAtThePreviousRowsStation) {
+    const std::vector<app::LateralStructure> list = {
+        {"Creek", "Upper", 240.0f, -9999, "Lateral Weirs"},
+        {"Creek", "Upper", 200.0f, -9999, "Lateral Weir Rating Curve"},
+    };
+    struct Case {
+        RowLocation previous, current;
+        std::vector<float> stations;
+    } cases[] = {
+        {{"Creek", "Upper", 250.0f}, {"Creek", "Upper", 200.0f}, {240.0f, 200.0f}},  // at the current row too
+        {{"Creek", "Upper", 240.0f}, {"Creek", "Upper", 230.0f}, {}},                // at the previous row
+        {{"Creek", "Upper", 200.0f}, {"Creek", "Upper", 200.0f}, {}},                // a row of the same station
+        {{"Creek", "Upper", 240.5f}, {"Creek", "Upper", 240.0f}, {240.0f}},
+        {{"Creek", "Upper", 250.0f}, {"Creek", "Lower", 100.0f}, {}},  // reach changes between the rows
+        {{"Creek", "Upper", std::nullopt}, {"Creek", "Upper", 100.0f}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.previous.station.value_or(-1)) + " " + std::to_string(c.current.station.value_or(-1)));
+        std::vector<float> stations;
+        for (const auto& entry : lateralStructuresBefore(list, c.previous, c.current)) stations.push_back(entry.station);
+        EXPECT_EQ(stations, c.stations);
+    }
+}
+
 TEST(LateralStructuresBetween, LineHoldsThePrintedStationAndTheText) {
     const app::LateralStructure entry{"Creek", "Upper", 240.5f, 0, "Lateral Weir Rating Curve"};
     EXPECT_EQ(lateralStructureLine(entry, entry.type), " 240.5   Lateral Weir Rating Curve");

@@ -805,7 +805,80 @@ TEST_F(XsCheckTest, LocationRelativeToACriticalDepthSection) {
     }
 }
 
+// The spacing and location checks compare a section with the one just upstream of it in the
+// same reach: the last section of a tributary is not judged against the head of the next reach.
+TEST_F(XsCheckTest, SpacingAndLocationCompareSectionsOfOneReachOnly) {
+    // Upstream: channel length 600, top width 500; downstream: velocity head 0.8, conveyance
+    // ratio 0.5, depth 4, at critical depth. In one reach this gives XS SP 01 and XS LC 01.
+    const Xs up{.rs = 400, .chl = 600.0f, .topW = 500.0f};
+    const Xs down{.rs = 300, .velHead = 0.8f, .depth = 4.0f, .conv = 0.5f, .wSel = 95.0f, .critWs = 95.0f};
+    const std::vector<std::string> spacingHead{"", "", "SPACING CHECK", std::string(14, '-')};
+    const std::vector<std::string> locationHead{"", "", "LOCATION CHECK", std::string(15, '-')};
+    std::vector<std::string> spacingFound = spacingHead;
+    for (const char* line : {"", "RS:      400 ", "XS SP 01 Diff. HV = 0.60 ; Kratio = 0.50 ; Depth Ratio = 0.80",
+                             "         TopWdthAct ratio = 0.40 ; Length Chl Up / 500 = 1.20",
+                             "         Change in HV > 0.5", "         K ratio < 0.7 or K ratio > 1.4",
+                             "         Depth ratio < 0.9 or Depth ratio > 1.1",
+                             "         TopWdthAct ratio < 0.5 or TopWdthAct ratio > 2.0",
+                             "         and Length Chnl up / 500 > 1.1",
+                             "         addtional cross sections may need to be added between",
+                             "         river station up and river station dn."})
+        spacingFound.push_back(line);
+    std::vector<std::string> locationFound = locationHead;
+    for (const char* line : {"", "RS:      400 ", "XS LC 01 Lenchl Up/TopwdthAct Dn = 3.00",
+                             "         MaxChlDpth Up/MaxChlDpth Dn = 1.25", "         TopwdthAct Up/TopwdthAct Dn = 2.50",
+                             "         This cross section is located too far upstream from the",
+                             "         critical depth cross section."})
+        locationFound.push_back(line);
+
+    struct Case {
+        const char* what;
+        std::string downRiver, downReach;
+        std::vector<std::string> spacing, location;
+    } cases[] = {
+        {"one reach", "Creek", "Upper", spacingFound, locationFound},
+        {"the next reach of the river", "Creek", "Lower", spacingHead, locationHead},
+        {"a reach of the same name on another river", "Tributary", "Upper", spacingHead, locationHead},
+        {"names compared as the database compares them", "CREEK", "upper ", spacingFound, locationFound},
+    };
+    // The lines of the report from the empty lines before `title` up to those before `next`.
+    const auto sectionOf = [](const std::vector<std::string>& lines, const std::string& title,
+                              const std::string& next) {
+        const auto begin = std::find(lines.begin(), lines.end(), title) - 2;
+        const auto end = std::find(lines.begin(), lines.end(), next) - 2;
+        return std::vector<std::string>(begin, end);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Xs downstream = down;
+        downstream.river = c.downRiver;
+        downstream.reach = c.downReach;
+        insert({up, downstream});
+        ASSERT_TRUE(run().completed);
+        const auto lines = reportLines();
+        EXPECT_EQ(sectionOf(lines, "SPACING CHECK", "INEFFECTIVE FLOW CHECK"), c.spacing);
+        EXPECT_EQ(sectionOf(lines, "LOCATION CHECK", "BOUNDARY CONDITION CHECK"), c.location);
+    }
+}
+
 // ---- lateral weirs ----
+
+// A lateral weir at the station of a section, or of a structure's sides, is listed once, before
+// the first row at or below its station.
+TEST_F(XsCheckTest, LateralWeirAtARowsStationIsListedOnce) {
+    state.facts.lateralStructures = {{"Creek", "Upper", 200.0f, -9999, "Lateral Weirs"},
+                                     {"Creek", "Upper", 150.0f, -9999, "Lateral Weir Rating Curve"}};
+    insert({Xs{.rs = 300}, Xs{.rs = 200}, Xs{.rs = 180, .secno1 = 3}, structureRow(150, "Culvert #1  -Up"),
+            structureRow(150, "Culvert #1  -Dn"), Xs{.rs = 140, .secno1 = 2}});
+    ASSERT_TRUE(run().completed);
+    const auto lines = reportLines();
+    const std::string plain = "       100       100       100       200            1000     ";
+    const std::vector<std::string> listing(lines.begin() + 16, lines.begin() + 26);
+    EXPECT_EQ(listing, (std::vector<std::string>{"Creek,Upper", "300" + plain, " 200     Lateral Weirs", "200" + plain,
+                                                 "180" + plain, " 150     Lateral Weir Rating Curve",
+                                                 "150      Culvert #1  -Up", "150      Culvert #1  -Dn", "140" + plain,
+                                                 std::string(75, '-')}));
+}
 
 TEST_F(XsCheckTest, LateralWeirsInTheListingAndTheirWeirFlowReference) {
     state.facts.lateralStructures = {{"Creek", "Upper", 250.0f, 0, "Lateral Weirs"},

@@ -12,17 +12,23 @@
 #include <QStringList>
 
 #include "checkdb/database.h"
+#include "extract/report/profile_table.h"
 #include "findings/findings_export.h"
 #include "findings/json_schema_check.h"
 #include "hecras/configure.h"
 #include "platform/hecras_settings.h"
 #include "platform/settings_store.h"
+#include "platform/ui.h"
 #include "support/test_support.h"
 
 namespace hydrovet {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The last line of a refused report: how to get a fit one.
+const std::string kRemedyLine = std::string(extract::kFitReportRemedy) + "\n";
+
 
 struct CliRun {
     int status;
@@ -259,7 +265,7 @@ TEST_F(CliProject, PrepareHecRasForAReportOfAnotherProgram) {
                          ini.string() + "\n");
     EXPECT_EQ(r.err,
               "information: \nThe report file for this project is not for HYDROVET program.\n"
-              "You need to create the report file for HYDROVET.\n");
+              "You need to create the report file for HYDROVET.\n" + std::string(kRemedyLine));
     platform::QtHecRasSettings hec(ini);
     const std::string name = (work / "HEC RAS" / "ras").string();
     EXPECT_EQ(hec.read(name, "User Defined Tables", "Table1", ""), hecras::kHydrovetTableDefinition);
@@ -316,11 +322,10 @@ TEST_F(CliExtraction, ExtractsChoosesProfilesAndRunsTheNtCheck) {
         run({"--natural", "1", "--floodway", "2", "--surcharge", "0.5", "--check", "nt", "--keep-database", q(prj)});
     EXPECT_EQ(r.status, 0) << r.err;
     // The extraction tells, and goes on, that the geometry file names river and reach otherwise.
-    std::string geometryMessage = test::kG103GeometryMessage;
-    for (std::size_t at = geometryMessage.find("\r\n"); at != std::string::npos; at = geometryMessage.find("\r\n", at))
-        geometryMessage.replace(at, 2, "\n");
     std::string labels = kExtractionLabels;
-    labels.insert(labels.find("Combine"), "exclamation: \n" + geometryMessage + "\n");
+    labels.insert(labels.find("Combine"), platform::consoleBlock(test::kG103GeometryMessage, platform::Icon::Exclamation));
+    labels.insert(labels.find("Create Structure"),
+                  platform::consoleBlock(test::kG103ProfileMessage, platform::Icon::Exclamation));
     EXPECT_EQ(r.err, labels);
     const std::string head = files(prj, "G103-00-00LH.p02", "G103-00-00LH.g02", "G103-00-00LH.f02") + "Report: " +
                              rep.string() + "\nProfile 1: #100yr\nProfile 2: #FW\nNatural profile: 1 (#100yr)\n" +
@@ -420,7 +425,7 @@ TEST_F(CliExtraction, AReportCutShortEndsWithAMessageAndAValidDatabase) {
             } else {
                 EXPECT_EQ(r.err,
                           "information: \nThe report file for this project is not for HYDROVET program.\n"
-                          "You need to create the report file for HYDROVET.\n")
+                          "You need to create the report file for HYDROVET.\n" + std::string(kRemedyLine))
                     << name;
             }
             EXPECT_EQ(r.out.find("NT report"), std::string::npos) << name;
@@ -718,11 +723,10 @@ TEST_F(CliExtraction, RunsTheXsCheckOnTheRealProject) {
     EXPECT_EQ(r.status, 0) << r.err;
     // The extraction's labels and its message about the geometry file's river and reach; the
     // check adds nothing.
-    std::string geometryMessage = test::kG103GeometryMessage;
-    for (std::size_t at = geometryMessage.find("\r\n"); at != std::string::npos; at = geometryMessage.find("\r\n", at))
-        geometryMessage.replace(at, 2, "\n");
     std::string labels = kExtractionLabels;
-    labels.insert(labels.find("Combine"), "exclamation: \n" + geometryMessage + "\n");
+    labels.insert(labels.find("Combine"), platform::consoleBlock(test::kG103GeometryMessage, platform::Icon::Exclamation));
+    labels.insert(labels.find("Create Structure"),
+                  platform::consoleBlock(test::kG103ProfileMessage, platform::Icon::Exclamation));
     EXPECT_EQ(r.err, labels);
     // Two sections whose overbank lengths both exceed the channel length by more than 50, and the
     // known water surfaces of both profiles at the downstream end.

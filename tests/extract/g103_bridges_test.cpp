@@ -51,10 +51,12 @@ protected:
         state.flowFile = (project / "G103-00-00LH.f02").string();
         state.currentReportFile = (project / "G103-00-00LH.rep").string();
         dataExtract(state, ui);
-        // The only message: the geometry file names river and reach otherwise than the report.
-        ASSERT_FALSE(ui.messages.empty());
-        EXPECT_EQ(ui.messages[0].text, test::kG103GeometryMessage);
-        for (std::size_t k = 1; k < ui.messages.size(); ++k)
+        // The only messages: the flow file names the profiles and the geometry file river and
+        // reach otherwise than the report.
+        ASSERT_GE(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[0].text, test::kG103ProfileMessage);
+        EXPECT_EQ(ui.messages[1].text, test::kG103GeometryMessage);
+        for (std::size_t k = 2; k < ui.messages.size(); ++k)
             ADD_FAILURE() << "message: " << ui.messages[k].text;
         ASSERT_FALSE(state.extractionFailed);
     }

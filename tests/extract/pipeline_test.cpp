@@ -12,6 +12,8 @@
 #include "checkdb/database.h"
 #include "common/text.h"
 #include "extract/pipeline.h"
+#include "extract/progress.h"
+#include "extract/report/profile_table.h"
 #include "extract/report/old_report_reader.h"
 #include "platform/ui.h"
 #include "selection/profile_rules.h"
@@ -92,11 +94,13 @@ TEST_F(PipelineProject, TheRealProjectRunsEveryStep)
 {
     state.extractionFailed = true;
     dataExtract(state, ui);
-    // One message, which does not stop the extraction: the report names river and reach
-    // otherwise than the geometry file.
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, test::kG103GeometryMessage);
+    // Two messages, which do not stop the extraction: the report names the profiles otherwise
+    // than the flow file, and river and reach otherwise than the geometry file.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, test::kG103ProfileMessage);
     EXPECT_EQ(ui.messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ui.messages[1].text, test::kG103GeometryMessage);
+    EXPECT_EQ(ui.messages[1].icon, Icon::Exclamation);
     EXPECT_FALSE(state.extractionFailed);
     EXPECT_EQ(ui.progressSteps, kAllSteps);
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
@@ -115,11 +119,12 @@ TEST_F(PipelineProject, AFailedTestedStepShowsItsMessageThenTrue)
     state.geometryFile = (project / "missing.g02").string();
     dataExtract(state, ui);
     EXPECT_TRUE(state.extractionFailed);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text,
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[0].text, test::kG103ProfileMessage);
+    EXPECT_EQ(ui.messages[1].text,
               "ERROR: getGeometryData()\r\nthe geometry file " + state.geometryFile + " cannot be opened");
-    EXPECT_EQ(ui.messages[1].text, "ERROR: True");
-    EXPECT_EQ(ui.messages[1].icon, Icon::None);
+    EXPECT_EQ(ui.messages[2].text, "ERROR: True");
+    EXPECT_EQ(ui.messages[2].icon, Icon::None);
     EXPECT_EQ(ui.progressSteps, (Steps{kAllSteps.begin(), kAllSteps.begin() + 3}));
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
 }
@@ -130,9 +135,10 @@ TEST_F(PipelineProject, AFailedFloodwayTableDoesNotStopTheExtraction)
     checkdb::Database::open(state.checkDatabasePath()).exec(
         "CREATE TRIGGER fw_refuses BEFORE INSERT ON fw BEGIN SELECT RAISE(ABORT, 'no rows'); END");
     dataExtract(state, ui);
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[0].text, test::kG103GeometryMessage);
-    EXPECT_EQ(ui.messages[1].text, "ERROR: createFWtable()");
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[0].text, test::kG103ProfileMessage);
+    EXPECT_EQ(ui.messages[1].text, test::kG103GeometryMessage);
+    EXPECT_EQ(ui.messages[2].text, "ERROR: createFWtable()");
     EXPECT_FALSE(state.extractionFailed);
     EXPECT_EQ(ui.progressSteps, kAllSteps);
 }
@@ -146,9 +152,10 @@ TEST_F(PipelineProject, AFailureOfTheMinimumStationsIsTheDriversOwn)
     state.extractionFailed = false;
     dataExtract(state, ui);
     EXPECT_TRUE(state.extractionFailed);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "ERROR: dataExtract");
-    EXPECT_EQ(ui.messages[0].icon, Icon::None);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, test::kG103ProfileMessage);
+    EXPECT_EQ(ui.messages[1].text, "ERROR: dataExtract");
+    EXPECT_EQ(ui.messages[1].icon, Icon::None);
     EXPECT_EQ(ui.progressSteps, (Steps{kAllSteps.front()}));
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
 }
@@ -161,8 +168,8 @@ TEST_F(PipelineProject, AReaderFailureShowsOnlyTheReadersMessage)
         Icon icon;
     } cases[] = {
         {"", "The Report data file (" + state.currentReportFile + ") is missing.", Icon::Critical},
-        {"\r\n HEC-RAS Version 3.0.1\r\nProject in English units\r\n", "This report file is not for HYDROVET program.",
-         Icon::Critical},
+        {"\r\n HEC-RAS Version 3.0.1\r\nProject in English units\r\n",
+         std::string("This report file is not for HYDROVET program.\r\n") + kFitReportRemedy, Icon::Critical},
     };
     for (const auto& c : cases) {
         ui = RecordingUi{};
@@ -258,8 +265,8 @@ TEST_F(PipelineProject, TheReportTestNamesTheReportAndSaysWhyItIsNotFit)
         {test::readFile(state.currentReportFile), true, ""},
         {"", false, "You need to create HEC-RAS report file for HYDROVET program."},
         {"\r\n HEC-RAS Version 3.0.1\r\nProfile Output Table - RASPLOT\r\n", false,
-         "The report file for this project is not for HYDROVET program.\r\nYou need to create the report file for "
-         "HYDROVET."},
+         std::string("The report file for this project is not for HYDROVET program.\r\nYou need to create the report "
+                     "file for HYDROVET.\r\n") + kFitReportRemedy},
     };
     for (const auto& c : cases) {
         ui = RecordingUi{};
@@ -324,6 +331,84 @@ TEST_F(PipelineProject, ExtractDataOpensTheProfileDialogOnlyAfterASuccessfulExtr
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.progressSteps.empty());
     EXPECT_EQ(viewerEmptied, 3);
+}
+
+TEST_F(PipelineProject, ACancelledExtractionLeavesTheDatabaseAndTheStateAsTheyWere)
+{
+    // An earlier extraction and profile choice.
+    dataExtract(state, ui);
+    ASSERT_FALSE(state.extractionFailed);
+    state.workStage = 2;
+    state.naturalProfile = 1;
+    state.naturalProfileName = "#100yr";
+    state.profileSelectionDone = true;
+    const std::string before = test::readFile(state.checkDatabasePath());
+
+    // The reviewer asks to stop while the structure order is built: the extraction stops at the
+    // next step.
+    RecordingUi cancelling;
+    cancelling.cancelAfterQuestions = 2;
+    dataExtract(state, cancelling);
+    EXPECT_TRUE(state.extractionCancelled);
+    ASSERT_EQ(cancelling.messages.size(), 1u);  // the reading's own, before the stop
+    EXPECT_EQ(cancelling.messages[0].text, test::kG103ProfileMessage);
+    EXPECT_EQ(cancelling.progressSteps, (Steps{kAllSteps.begin(), kAllSteps.begin() + 2}));
+    EXPECT_EQ(cancelling.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(test::readFile(state.checkDatabasePath()), before);  // byte for byte
+    EXPECT_FALSE(fs::exists(state.checkDatabasePath().string() + ".before-extraction"));
+    EXPECT_FALSE(state.extractionFailed);
+    EXPECT_EQ(state.workStage, 2);
+    EXPECT_EQ(state.naturalProfile, 1);
+    EXPECT_EQ(state.naturalProfileName, "#100yr");
+    EXPECT_EQ(state.profileCount, 2);
+
+    // The next extraction runs in full and forgets the cancellation.
+    RecordingUi again;
+    dataExtract(state, again);
+    EXPECT_FALSE(state.extractionCancelled);
+    EXPECT_FALSE(state.extractionFailed);
+    EXPECT_EQ(again.progressSteps, kAllSteps);
+}
+
+TEST(ReadProgress, ReportsHowFarTheFileIsReadAndStopsWhenAsked)
+{
+    // 10,000 lines of 9 bytes and their CR LF.
+    std::string text;
+    for (int k = 0; k < 10000; ++k)
+        text += "line " + std::string(4, static_cast<char>('a' + k % 26)) + "\r\n";
+    {
+        RecordingUi ui;
+        LineSource lines = LineSource::fromText(text);
+        ReadProgress progress(ui, std::chrono::milliseconds(0));
+        std::string line;
+        while (lines.next(line))
+            progress.tick(lines.lineNumber(), lines.bytesRead(), lines.size());
+        // Asked every 4,096 lines; every answer reported, as the interval is 0.
+        ASSERT_EQ(ui.stepReports.size(), 2u);
+        EXPECT_EQ(ui.stepReports[0].lines, 4096);
+        EXPECT_EQ(ui.stepReports[0].done, 4096u * 11u);
+        EXPECT_EQ(ui.stepReports[1].done, 8192u * 11u);
+        EXPECT_EQ(ui.stepReports[1].total, 110000u);
+        EXPECT_EQ(ui.cancelQuestions, 2);
+        EXPECT_EQ(lines.bytesRead(), 110000u);
+    }
+    {
+        // The second question is answered with a wish to stop.
+        RecordingUi ui;
+        ui.cancelAfterQuestions = 1;
+        LineSource lines = LineSource::fromText(text);
+        ReadProgress progress(ui, std::chrono::milliseconds(0));
+        std::string line;
+        long stoppedAt = 0;
+        try {
+            while (lines.next(line))
+                progress.tick(lines.lineNumber(), lines.bytesRead(), lines.size());
+        } catch (const ExtractionCancelled&) {
+            stoppedAt = lines.lineNumber();
+        }
+        EXPECT_EQ(stoppedAt, 8192);
+        EXPECT_EQ(ui.stepReports.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -194,9 +194,12 @@ TEST(ReportFindingsOfAGeneratedModel, ReportsReadBackGiveTheRunsRecords) {
             }
         }
     }
-    // Every family the structure report writes is read back (the generated multiple openings are
-    // of unknown type of flow, which ends their structure's checks after it).
-    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 59}, {"IW", 14}, {"ST", 235}}));
+    // Every family the structure report writes is read back (three of the seven generated multiple
+    // openings are of unknown type of flow, which ends their structure's checks after it). Each
+    // culvert gets one type-of-flow reason per profile (28) and, unless its structure's checks
+    // ended, a coefficient message (11). The floodway profile is encroached at every section and
+    // structure, so the floodway check at structures has its say (ST FW).
+    EXPECT_EQ(structureFindings, (std::map<std::string, int>{{"BR", 28}, {"CV", 39}, {"IW", 14}, {"ST", 235}}));
 }
 
 TEST(ReportFindings, CodeLines) {

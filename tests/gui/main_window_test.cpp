@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "extract/report/profile_table.h"
 #include "checkdb/database.h"
 #include "gui/help_browser.h"
 #include "gui/main_window.h"
@@ -375,7 +376,8 @@ private slots:
         h.ui.messages.clear();
         window->toolbarAction("Extract Data")->trigger();
         QCOMPARE(h.messages(), (QStringList{"The report file for this project is not for HYDROVET program.\r\n"
-                                            "You need to create the report file for HYDROVET.",
+                                            "You need to create the report file for HYDROVET.\r\n"
+                                            + QString::fromUtf8(hydrovet::extract::kFitReportRemedy),
                                             "You need to setup HECRAS program path."}));
         QCOMPARE(h.shown, QStringList{"HECRAS Project Information: "});
 

@@ -86,6 +86,13 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+const char* const kG103ProfileMessage =
+    "The profiles of the report do not match those of the flow file.\r\n"
+    "Flow file G103-00-00LH.f02: \"1PCT_100yr\", \"1PCTFloodway_100yrFW\"\r\n"
+    "Report: \"100yr\", \"FW\"\r\n"
+    "The report was probably made from another plan or flow file. The extraction goes on with the report's "
+    "profiles.";
+
 const char* const kG103GeometryMessage =
     "The rivers and reaches of the geometry file do not match those of the report.\r\n"
     "Geometry file G103-00-00LH.g02: \"G103-00-00LH\" / \"G1030000LH_0001\"\r\n"

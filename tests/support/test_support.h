@@ -42,9 +42,12 @@ std::vector<std::string> crlfLines(const std::string& bytes);
 void copyProject(const std::filesystem::path& source, const std::filesystem::path& dir);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
-// The one message an extraction of the real project G103-00-00LH shows: its geometry file names
-// river and reach "G103-00-00LH" / "G1030000LH_0001" where its report says "G103-00-00 (LH)" /
-// "Lake Houston" (exclamation icon, lines joined by CR LF).
+// The two messages an extraction of the real project G103-00-00LH shows, both with the
+// exclamation icon and their lines joined by CR LF. First, its flow file names the profiles
+// "1PCT_100yr" and "1PCTFloodway_100yrFW" where its report says "100yr" and "FW"; then, its
+// geometry file names river and reach "G103-00-00LH" / "G1030000LH_0001" where its report says
+// "G103-00-00 (LH)" / "Lake Houston".
+extern const char* const kG103ProfileMessage;
 extern const char* const kG103GeometryMessage;
 
 }  // namespace hydrovet::test

@@ -83,6 +83,16 @@ constexpr const char* kPressureFlow = "CV PF 01";
 constexpr const char* kLowWeirFlow = "CV LW 01";
 constexpr const char* kPressureWeirFlow = "CV PW 01";
 
+// The message that explains a culvert's derived type of flow; nullptr for any other text.
+const char* codeOfTypeFlow(const std::string& typeFlow) {
+    const std::string type = common::toUpper(common::trim(typeFlow));
+    if (type == "LOW FLOW") return kLowFlow;
+    if (type == "PRESSURE FLOW") return kPressureFlow;
+    if (type == "LOW AND WEIR FLOW") return kLowWeirFlow;
+    if (type == "PRESSURE AND WEIR FLOW") return kPressureWeirFlow;
+    return nullptr;
+}
+
 const char* flowTypeText(std::string_view code) {
     if (code == kLowFlow) return "Type of flow is low flow because,";
     if (code == kPressureFlow) return "Type of flow is pressure flow because,";
@@ -144,13 +154,16 @@ constexpr std::string_view gt = "greater than";
 constexpr std::string_view eq = "equal to";
 constexpr std::string_view ge = "greater than or equal to";
 
-// The type-of-flow messages of one culvert, code and reason lines, in the order they are written.
+// A type-of-flow message of one culvert: its code and reason lines.
 struct FlowMessage {
     const char* code;
     std::vector<std::string> reasons;
 };
 
-// A culvert without a flow area: the headwater ratio R decides between low and pressure flow.
+// A culvert without a flow area, in the order of the derivation's tests: both ends submerged
+// give pressure flow (with weir flow over the road); otherwise the headwater ratio R decides,
+// low flow below 1.2 (or EGEL 3 below the inlet crown), pressure flow from 1.2 on. Every message
+// whose reasons hold, in that order.
 std::vector<FlowMessage> reasonsWithoutArea(const FlowValues& v) {
     const Reasons r(v);
     const float E = v.E, M = v.M, U = v.U, D = v.D, WI = v.WI, WO = v.WO;
@@ -158,57 +171,63 @@ std::vector<FlowMessage> reasonsWithoutArea(const FlowValues& v) {
     const bool rAtOrAbove = v.R && *v.R >= 1.2f;
     std::vector<FlowMessage> out;
 
-    if (E <= M && E < U) {
-        out.push_back({kLowFlow, {r.atOrBelowRoad(), r.belowInletCrown()}});
-    } else if (rBelow) {
-        if (E <= M && U > WI && D > WO)
-            out.push_back({kLowFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(lt, true), r.headwaterBelow()}});
-        else if (E <= M && U > WI && D <= WO)
-            out.push_back({kLowFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(ge, true), r.headwaterBelow()}});
-        else if (E <= M && U <= WI && D > WO)
-            out.push_back({kLowFlow, {r.atOrBelowRoad(), r.inlet(ge), r.outlet(lt, true), r.headwaterBelow()}});
-    }
+    // Both water surfaces inside the barrel at or above their crowns. When neither "equal to"
+    // both nor "greater than" both says it, the two lines say "greater than or equal to".
+    const auto submerged = [&](const char* code, const std::string& first) {
+        if (sameElevation(WI, U) && sameElevation(WO, D))
+            out.push_back({code, {first, r.inlet(eq), r.outlet(eq)}});
+        else if (U < WI && D < WO)
+            out.push_back({code, {first, r.inlet(gt), r.outlet(gt)}});
+        else if (WI >= U && WO >= D)
+            out.push_back({code, {first, r.inlet(ge), r.outlet(ge)}});
+    };
 
     if (E <= M) {
-        if (sameElevation(WI, U) && sameElevation(WO, D))
-            out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(eq), r.outlet(eq)}});
-        else if (U < WI && D < WO)
-            out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(gt), r.outlet(gt)}});
-        else if (WI < U && WO < D && rAtOrAbove)
-            out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(lt), r.headwaterAtOrAbove()}});
-        else if (WI < U && WO >= D && rAtOrAbove)
-            out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(ge), r.headwaterAtOrAbove()}});
-        else if (WO < D && WI >= U && rAtOrAbove)
-            out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(ge), r.outletAsText(), r.headwaterAtOrAbove()}});
-    }
-
-    if (E > M && E < U) {
-        out.push_back({kLowWeirFlow, {r.aboveRoad(), r.belowInletCrown()}});
-    } else if (rBelow) {
-        if (E > M && U > WI && D > WO)
-            out.push_back({kLowWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(lt), r.headwaterBelow()}});
-        if (E > M && U > WI && WO >= D)
-            out.push_back({kLowWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(ge), r.headwaterBelow()}});
-        if (E > M && WI >= U && D > WO)
-            out.push_back({kLowWeirFlow, {r.aboveRoad(), r.inlet(ge), r.outlet(lt), r.headwaterBelow()}});
-    }
-
-    if (E > M) {
-        if (sameElevation(WI, U) && sameElevation(WO, D))
-            out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(eq), r.outlet(eq)}});
-        else if (U < WI && D < WO)
-            out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(gt), r.outlet(gt)}});
-        else if (WI < U && WO < D && rAtOrAbove)
-            out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(lt), r.headwaterAtOrAbove()}});
-        else if (WI < U && WO >= D && rAtOrAbove)
-            out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(ge), r.headwaterAtOrAbove()}});
-        else if (WO < D && WI >= U && rAtOrAbove)
-            out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(ge), r.outlet(lt), r.headwaterAtOrAbove()}});
+        submerged(kPressureFlow, r.atOrBelowRoad());
+        if (E < U) out.push_back({kLowFlow, {r.atOrBelowRoad(), r.belowInletCrown()}});
+        if (rBelow) {
+            if (U > WI && D > WO)
+                out.push_back({kLowFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(lt, true), r.headwaterBelow()}});
+            if (U > WI && D <= WO)
+                out.push_back({kLowFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(ge, true), r.headwaterBelow()}});
+            if (U <= WI && D > WO)
+                out.push_back({kLowFlow, {r.atOrBelowRoad(), r.inlet(ge), r.outlet(lt, true), r.headwaterBelow()}});
+        }
+        if (rAtOrAbove) {
+            if (WI < U && WO < D)
+                out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(lt), r.headwaterAtOrAbove()}});
+            if (WI < U && WO >= D)
+                out.push_back({kPressureFlow, {r.atOrBelowRoad(), r.inlet(lt), r.outlet(ge), r.headwaterAtOrAbove()}});
+            if (WO < D && WI >= U)
+                out.push_back(
+                    {kPressureFlow, {r.atOrBelowRoad(), r.inlet(ge), r.outletAsText(), r.headwaterAtOrAbove()}});
+        }
+    } else {
+        submerged(kPressureWeirFlow, r.aboveRoad());
+        if (E < U) out.push_back({kLowWeirFlow, {r.aboveRoad(), r.belowInletCrown()}});
+        if (rBelow) {
+            if (U > WI && D > WO)
+                out.push_back({kLowWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(lt), r.headwaterBelow()}});
+            if (U > WI && WO >= D)
+                out.push_back({kLowWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(ge), r.headwaterBelow()}});
+            if (WI >= U && D > WO)
+                out.push_back({kLowWeirFlow, {r.aboveRoad(), r.inlet(ge), r.outlet(lt), r.headwaterBelow()}});
+        }
+        if (rAtOrAbove) {
+            if (WI < U && WO < D)
+                out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(lt), r.headwaterAtOrAbove()}});
+            if (WI < U && WO >= D)
+                out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(lt), r.outlet(ge), r.headwaterAtOrAbove()}});
+            if (WO < D && WI >= U)
+                out.push_back({kPressureWeirFlow, {r.aboveRoad(), r.inlet(ge), r.outlet(lt), r.headwaterAtOrAbove()}});
+        }
     }
     return out;
 }
 
-// A culvert with a flow area: the ratio Q/AD^0.5 decides between low and pressure flow.
+// A culvert with a flow area: the ratio Q/AD^0.5 decides between low and pressure flow. Every
+// message whose reasons hold, in the order of the derivation's tests: low flow, pressure flow,
+// low and weir flow, pressure and weir flow.
 std::vector<FlowMessage> reasonsWithArea(const FlowValues& v) {
     const Reasons r(v);
     const float E = v.E, M = v.M, U = v.U, D = v.D, WI = v.WI, WO = v.WO;
@@ -313,12 +332,17 @@ void culvertTypeFlow(StructureContext& ctx, const CulvertRow& c, float E, float 
     if (c.rise > 0.0f && c.area > 0.0f)
         v.QAD = static_cast<float>(c.culvQ / (static_cast<double>(c.area) * std::sqrt(static_cast<double>(c.rise))));
 
+    // One message: the first, in the derivation's order, that explains the type of flow the
+    // extraction derived; for a culvert whose type of flow was not derived, the first of all.
     const bool noArea = c.area == -9999.0f || c.area == 0.0f;
     const std::vector<FlowMessage> messages = noArea ? reasonsWithoutArea(v) : reasonsWithArea(v);
+    const char* const derived = codeOfTypeFlow(c.typeFlow);
     for (const FlowMessage& m : messages) {
+        if (derived != nullptr && std::string_view(m.code) != derived) continue;
         std::vector<std::string> text{flowTypeText(m.code)};
         text.insert(text.end(), m.reasons.begin(), m.reasons.end());
         culvertMessage(ctx, c, m.code, text);
+        break;
     }
     if (noArea && common::contains(c.typeFlow, "Weir")) weirFlowMessages(ctx, c, E, Q3);
 }

@@ -252,7 +252,9 @@ private:
             // same way); it is no boundary of the effective flow.
             const float ineffL = stationPair.first == 0.0f ? kNotDetermined : stationPair.first;
             const float ineffR = stationPair.second == 0.0f ? kNotDetermined : stationPair.second;
-            if (p.encL > ineffL && valid(ineffL)) {
+            // A side whose encroachment station is 0 was not computed (ST FW 05): it neither
+            // encroaches on the ineffective flow area nor blocks the effective one.
+            if (p.encL != 0.0f && p.encL > ineffL && valid(ineffL)) {
                 if (ineffR > p.encL)
                     sectionMessage(k, "ST FW 10",
                                    {"Left encroachment station " + singleText(p.encL) + " is more than the left ineffective flow",
@@ -269,7 +271,7 @@ private:
                                     "The effective flow area is totally blocked by the encroachment", "stations.",
                                     "The encroachment stations should be adjusted."});
             }
-            if (ineffR > p.encR && valid(ineffR)) {
+            if (p.encR != 0.0f && ineffR > p.encR && valid(ineffR)) {
                 if (p.encR > ineffL)
                     sectionMessage(k, "ST FW 10",
                                    {"Right encroachment station " + singleText(p.encR) +

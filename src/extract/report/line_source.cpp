@@ -15,12 +15,20 @@ LineSource LineSource::open(const std::filesystem::path& path)
     common::LineReader reader = common::LineReader::open(path.string());
     if (!reader.isOpen())
         throw ReportFormatError("the report " + path.string() + " cannot be opened");
-    return LineSource(std::move(reader));
+    LineSource source(std::move(reader));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        source.size_ = size;
+    return source;
 }
 
 LineSource LineSource::fromText(std::string text)
 {
-    return LineSource(common::LineReader(std::make_unique<std::istringstream>(std::move(text)), "the report"));
+    const auto size = text.size();
+    LineSource source(common::LineReader(std::make_unique<std::istringstream>(std::move(text)), "the report"));
+    source.size_ = size;
+    return source;
 }
 
 bool LineSource::next(std::string& line)

@@ -10,6 +10,7 @@
 
 #include "common/line_reader.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -50,10 +51,15 @@ public:
     bool atEnd();
     // Number of the last line read (1-based; 0 before the first).
     long lineNumber() const { return reader_.lineNumber(); }
+    // Bytes taken by the lines read so far, and the size of the file (0 when read from memory
+    // or when the size cannot be told).
+    std::uint64_t bytesRead() const { return reader_.bytesRead(); }
+    std::uint64_t size() const { return size_; }
 
 private:
     explicit LineSource(common::LineReader reader);
     common::LineReader reader_;
+    std::uint64_t size_ = 0;
 };
 
 }  // namespace hydrovet::extract

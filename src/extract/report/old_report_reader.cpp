@@ -1,6 +1,7 @@
 #include "extract/report/old_report_reader.h"
 
 #include "common/text.h"
+#include "extract/progress.h"
 #include "extract/report/cross_section_block.h"
 #include "extract/report/plan_summary.h"
 #include "extract/report/profile_table.h"
@@ -20,7 +21,6 @@ using common::trim;
 
 namespace {
 
-constexpr long kLinesBetweenEvents = 65536;
 
 // The block titles with river of the older layout.
 constexpr std::array<std::string_view, 5> kOlderTitles{
@@ -156,9 +156,9 @@ void readOlderCrossSectionOutput(LineSource& lines, ReaderState& state, ReportSt
 bool readOldReportLines(LineSource& lines, ReaderState& state, ReportStatements& out, platform::Ui& ui)
 {
     std::string line;
+    ReadProgress progress(ui);
     while (lines.next(line)) {
-        if (lines.lineNumber() % kLinesBetweenEvents == 0)
-            ui.processEvents();
+        progress.tick(lines.lineNumber(), lines.bytesRead(), lines.size());
 
         if (lines.lineNumber() == 2) {
             const std::size_t at = line.find("Version");

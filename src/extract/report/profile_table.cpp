@@ -6,6 +6,8 @@
 #include "extract/report/structure_blocks.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace hydrovet::extract {
 
@@ -86,7 +88,80 @@ void writePlainTableRow(TableRow& row, TableState& table, ReaderState& state, Re
     writeTwinRowsAndCount(row, table, state, out);
 }
 
+// A column name folded for comparison: lower case, runs of blanks as one blank, no blank at
+// either end.
+std::string foldedName(std::string_view name)
+{
+    std::string out;
+    bool blank = false;
+    for (const char c : name) {
+        if (c == ' ' || c == '\t') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string profileTableColumnMismatch(std::string_view namesLine)
+{
+    static const std::array<std::vector<std::string_view>, 12> expected{{
+        {"Froude # Chl"},
+        {"Top Wdth Act"},
+        {"Conv. Ratio", "Conv. Total"},
+        {"Prof Delta WS"},
+        {"Left Sta Eff"},
+        {"Enc Sta L"},
+        {"Center Station"},
+        {"Enc Sta R"},
+        {"Rght Sta Eff"},
+        {"Min Ch El"},
+        {"Left Stagn"},
+        {"Right Stagn"},
+    }};
+    auto pieces = splitStars(namesLine);
+    // The text before the first separator and after the last one is no column.
+    if (!pieces.empty())
+        pieces.erase(pieces.begin());
+    if (!pieces.empty() && foldedName(pieces.back()).empty())
+        pieces.pop_back();
+    std::size_t first = 0;
+    while (first < pieces.size()) {
+        const std::string name = foldedName(pieces[first]);
+        if (name != "river" && name != "reach" && name != "river sta" && name != "profile")
+            break;
+        ++first;
+    }
+    auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const std::size_t at = first + k;
+        const std::string found = at < pieces.size() ? foldedName(pieces[at]) : std::string();
+        bool matches = false;
+        std::string names;
+        for (const auto name : expected[k]) {
+            matches = matches || found == foldedName(name);
+            names += (names.empty() ? "" : " or ") + quoted(name);
+        }
+        if (matches)
+            continue;
+        const std::string table = "Its \"Profile Output Table - HYDROVET\"";
+        if (at >= pieces.size())
+            return table + " ends after value column " + std::to_string(k) + ", where " + names
+                   + " is expected next.";
+        return table + " has " + quoted(common::trim(pieces[at])) + " as value column " + std::to_string(k + 1)
+               + ", where " + names + " is expected.";
+    }
+    if (first + expected.size() < pieces.size())
+        return "Its \"Profile Output Table - HYDROVET\" has a column "
+               + quoted(common::trim(pieces[first + expected.size()])) + " after the twelve value columns.";
+    return {};
+}
 
 void writeHydrovetRow(ReaderState& state, ReportStatements& out, const TableRow& row, const std::string& struc,
                       int profNo, std::optional<int> multiopen, std::optional<int> culvGrpID)
@@ -131,6 +206,11 @@ long readProfileTable(LineSource& lines, ReaderState& state, ReportStatements& o
     constexpr std::string_view header = "the header of the profile output table";
     lines.need(line, header);
     lines.need(line, header);
+    if (rules.checkColumnNames) {
+        const std::string mismatch = profileTableColumnMismatch(line);
+        if (!mismatch.empty())
+            throw WrongTableColumns(mismatch);
+    }
     table.riverColumn = startsWith(line, "* River");
     table.profileColumn = contains(line, "Profile");
     lines.need(line, header);

@@ -21,7 +21,32 @@ struct TableRules {
     bool replaceDoubleStar = true;  // every row's first "**" becomes "* "
     bool latStruct = true;          // "Lat Struct" marks a lateral structure, besides "Lat. Weir", "Lat. RC"
     bool olderRowShapes = false;    // rows of 17 pieces are plain, 18 interpolated; no profile column
+    // The column names of the table's header are held to the twelve this program needs (a report
+    // read for an extraction; the tests of single rows give shorter headers).
+    bool checkColumnNames = false;
 };
+
+// How to get a report this program can read, as the last line of a refusal.
+inline constexpr const char* kFitReportRemedy =
+    "To get a fit report, let HYDROVET write its report settings for HEC-RAS and start it (Run HECRAS in the "
+    "desktop program, hydrovet-cli --prepare-hecras on the command line), then write the detailed report there "
+    "again.";
+
+// A profile output table whose columns are not the twelve this program reads by position.
+class WrongTableColumns : public ReportFormatError {
+public:
+    using ReportFormatError::ReportFormatError;
+};
+
+// The names line of the table's header ("* River * Reach * River Sta * Profile *Froude # Chl
+// *Top Wdth Act ..."): empty when, after the location columns (River, Reach, River Sta,
+// Profile), it names the twelve columns this program reads, in order ("Froude # Chl", "Top Wdth
+// Act", "Conv. Ratio" or "Conv. Total", "Prof Delta WS", "Left Sta Eff", "Enc Sta L", "Center
+// Station", "Enc Sta R", "Rght Sta Eff", "Min Ch El", "Left Stagn", "Right Stagn"; compared
+// without regard to case and runs of blanks). Otherwise a sentence naming the first column that
+// differs: the name found, its number among the value columns and the name expected, e.g.
+// Its "Profile Output Table - HYDROVET" has "W.S. Elev" as value column 1, where "Froude # Chl" is expected.
+std::string profileTableColumnMismatch(std::string_view namesLine);
 
 // A table row as parsed: the location, the structure label and side, the twelve values.
 struct TableRow {

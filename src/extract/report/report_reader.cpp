@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "extract/plan_data.h"
+#include "extract/progress.h"
 #include "extract/report/cross_section_block.h"
 #include "extract/report/plan_summary.h"
 #include "extract/report/profile_table.h"
@@ -13,6 +14,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace hydrovet::extract {
 
@@ -21,8 +24,6 @@ using common::startsWith;
 using platform::Icon;
 
 namespace {
-
-constexpr long kLinesBetweenEvents = 65536;
 
 // Step 9 of the loop: the action of a line key.
 void dispatchKey(const std::string& key, LineSource& lines, ReaderState& state, ReportStatements& out,
@@ -68,9 +69,9 @@ void resetReportFacts(app::WorkingState& state)
 bool readReportLines(LineSource& lines, ReaderState& state, ReportStatements& out, platform::Ui& ui)
 {
     std::string line;
+    ReadProgress progress(ui);
     while (lines.next(line)) {
-        if (lines.lineNumber() % kLinesBetweenEvents == 0)
-            ui.processEvents();
+        progress.tick(lines.lineNumber(), lines.bytesRead(), lines.size());
 
         if (contains(line, "Project in English units"))
             state.working.unitSystem = 1;
@@ -113,14 +114,17 @@ namespace {
 
 std::optional<std::string> firstUnmatchedOutput(checkdb::Database& db)
 {
+    // Each group of outputs counts its table rows through the table's location index, one
+    // look-up per group: linear in the report (a join of the two grouped tables would pair every
+    // group with every other, as automatic indexes are off).
     auto st = db.prepare(
-        "SELECT c.river_id, c.reach_id, c.rs, c.struc, c.profNo, c.n, h.n AS tableRows FROM "
+        "SELECT c.river_id, c.reach_id, c.rs, c.struc, c.profNo, c.n, c.tableRows FROM "
+        "(SELECT g.river_id, g.reach_id, g.rs, g.struc, g.profNo, g.n, "
+        "(SELECT COUNT(*) FROM hydrovet AS h WHERE h.river_id = g.river_id AND h.reach_id = g.reach_id "
+        "AND h.rs = g.rs AND h.struc = g.struc AND h.profNo IS g.profNo) AS tableRows FROM "
         "(SELECT river_id, reach_id, rs, struc, profNo, COUNT(*) AS n FROM cs "
-        "GROUP BY river_id, reach_id, rs, struc, profNo) AS c LEFT JOIN "
-        "(SELECT river_id, reach_id, rs, struc, profNo, COUNT(*) AS n FROM hydrovet "
-        "GROUP BY river_id, reach_id, rs, struc, profNo) AS h "
-        "ON h.river_id = c.river_id AND h.reach_id = c.reach_id AND h.rs = c.rs AND h.struc = c.struc "
-        "AND h.profNo IS c.profNo WHERE h.n IS NULL OR h.n <> c.n LIMIT 1");
+        "GROUP BY river_id, reach_id, rs, struc, profNo) AS g) AS c "
+        "WHERE c.tableRows <> c.n LIMIT 1");
     if (!st.step())
         return std::nullopt;
     const auto r = st.row();
@@ -134,11 +138,106 @@ std::optional<std::string> firstUnmatchedOutput(checkdb::Database& db)
 
 }  // namespace
 
+namespace {
+
+// A profile title as the profile list shows it: a leading "#" set aside.
+std::string listedProfile(const std::string& title)
+{
+    return startsWith(title, "#") ? title.substr(1) : title;
+}
+
+// "PF 1", "PF 2", "FW"
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const auto& name : names)
+        out += (out.empty() ? "\"" : ", \"") + name + "\"";
+    return out;
+}
+
+// Warns once when the report's profiles are not those of the plan's flow file: the report may
+// have been written from another plan or an older flow file.
+void compareProfilesWithFlowFile(const app::WorkingState& working, platform::Ui& ui)
+{
+    const auto flowNames = readFlowProfileNames(working.flowFile);
+    if (!flowNames || working.profileNames.empty())
+        return;
+    std::vector<std::string> reportNames;
+    for (const auto& title : working.profileNames)
+        reportNames.push_back(listedProfile(title));
+    if (reportNames == *flowNames)
+        return;
+    ui.message("The profiles of the report do not match those of the flow file.\r\nFlow file "
+                   + std::filesystem::path(working.flowFile).filename().string() + ": " + joined(*flowNames)
+                   + "\r\nReport: " + joined(reportNames)
+                   + "\r\nThe report was probably made from another plan or flow file. The extraction goes on with "
+                     "the report's profiles.",
+               Icon::Exclamation);
+}
+
+}  // namespace
+
+namespace {
+
+// The location indexes of the tables the reader fills are dropped while its rows go in and
+// built once afterwards, each in one sorted pass, instead of being kept up to date row by row
+// (the reader only inserts and updates by rowid; nothing it does looks a row up by location).
+// Whatever way the reading ends, the indexes are back before the transaction closes.
+class DeferredIndexes {
+public:
+    explicit DeferredIndexes(checkdb::Database& db) : db_(db)
+    {
+        auto list = db_.prepare(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
+            "('gr', 'manntb', 'bankstatb', 'cs', 'encr', 'expcntr', 'hydrovet', 'road', 'multiopen', 'bridge', "
+            "'culvert', 'inline') ORDER BY name");
+        while (list.step())
+            indexes_.push_back({list.row().text("name"), list.row().text("sql")});
+        for (const auto& index : indexes_)
+            db_.exec("DROP INDEX \"" + index.name + "\"");
+    }
+    DeferredIndexes(const DeferredIndexes&) = delete;
+    DeferredIndexes& operator=(const DeferredIndexes&) = delete;
+    ~DeferredIndexes()
+    {
+        try {
+            build();
+        } catch (...) {
+            // The start-up check adds a missing index of the schema again.
+        }
+    }
+
+    void build()
+    {
+        for (; built_ < indexes_.size(); ++built_)
+            db_.exec(indexes_[built_].sql);
+    }
+
+private:
+    struct Index {
+        std::string name;
+        std::string sql;
+    };
+    checkdb::Database& db_;
+    std::vector<Index> indexes_;
+    std::size_t built_ = 0;
+};
+
+}  // namespace
+
 int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui& ui, long acceptedRows)
 {
     renumberEncroachmentProfiles(state, out);
     if (state.csRowCount != state.hydrovetRowCount) {
-        ui.message("hydrovet id <> csid", Icon::Critical);
+        const std::string cause =
+            state.csRowCount == 0
+                ? "The report was written without the detailed cross-section output: write the detailed report for "
+                  "every profile."
+                : "The report holds " + std::to_string(state.csRowCount)
+                      + " cross-section and structure output row(s) and its profile output table "
+                      + std::to_string(state.hydrovetRowCount)
+                      + " row(s): write the detailed report and its table again from the same run.";
+        ui.message("hydrovet id <> csid\r\n" + cause, Icon::Critical);
         return -1;
     }
     if (const auto unmatched = firstUnmatchedOutput(out.db)) {
@@ -146,10 +245,13 @@ int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui&
         return -1;
     }
     if (acceptedRows == 0) {
-        ui.message("HYDROVET table is empty. You need to create report file again.", Icon::Critical);
+        ui.message("HYDROVET table is empty. You need to create report file again.\r\nIts \"Profile Output Table - "
+                   "HYDROVET\" holds no row of a cross section or structure, only its column headers.",
+                   Icon::Critical);
         return -1;
     }
     app::WorkingState& working = state.working;
+    compareProfilesWithFlowFile(working, ui);
     working.profileCount = static_cast<std::int16_t>(state.profileCount);
     if (working.profileCount > 1) {
         // A plan whose encroachments cannot be read in full refuses the extraction.
@@ -185,21 +287,33 @@ int readReport(app::WorkingState& state, platform::Ui& ui, const std::string& re
     try {
         checkdb::Database db = checkdb::Database::open(state.checkDatabasePath());
         checkdb::Transaction transaction(db);  // commits also on failure: the rows written stay
+        DeferredIndexes indexes(db);
         ReportStatements out(db);
         LineSource lines = LineSource::open(reportPath);
         ReaderState reader(state);
         reader.olderLayout = reading.olderLayout;
         try {
             if (!reading.loop(lines, reader, out, ui)) {
-                ui.message("This report file is not for HYDROVET program.", Icon::Critical);
+                ui.message(std::string("This report file is not for HYDROVET program.\r\n") + kFitReportRemedy,
+                           Icon::Critical);
                 return -1;
             }
-            const long accepted = readProfileTable(lines, reader, out, reading.tableRules);
+            TableRules rules = reading.tableRules;
+            rules.checkColumnNames = true;
+            const long accepted = readProfileTable(lines, reader, out, rules);
+            indexes.build();
             return finishReportReading(reader, out, ui, accepted);
         } catch (...) {
             lineNumber = lines.lineNumber();
             throw;
         }
+    } catch (const ExtractionCancelled&) {
+        throw;
+    } catch (const WrongTableColumns& e) {
+        ui.message("This report file is not for HYDROVET program.\r\n" + std::string(e.what()) + "\r\n"
+                       + kFitReportRemedy,
+                   Icon::Critical);
+        return -1;
     } catch (const ReportEnded& e) {
         return fail(e.what());
     } catch (const common::LineTooLong& e) {

@@ -18,8 +18,14 @@ namespace hydrovet::extract {
 // Reads the report at `reportPath` into the check database of `state.appDir`. Returns 0 on
 // success and -1 on failure.
 // Failures with a message of their own show it (critical icon) and leave `failureText` empty:
-// "The Report data file (<path>) is missing.", "This report file is not for HYDROVET program.",
-// "hydrovet id <> csid", "HYDROVET table is empty. You need to create report file again.".
+// "The Report data file (<path>) is missing.", "This report file is not for HYDROVET program."
+// (no table title, or a table whose columns are not the twelve this program reads: then a line
+// naming the first column that differs; last the remedy kFitReportRemedy), "hydrovet id <>
+// csid" and "HYDROVET table is empty. You need to create report file again." (each with a
+// second line giving the cause).
+// Progress reaches the Ui while the report is read (ReadProgress); when the reviewer asks to stop,
+// ExtractionCancelled leaves the reading (the rows written so far are committed; the extraction
+// driver puts the database back).
 // Any other failure (the report ends inside a block that must be complete, a block cut short,
 // a number too large for its field, a database error) shows nothing: `failureText`, when given,
 // receives a text naming what failed for the caller to report. Rows written before a failure
@@ -37,12 +43,13 @@ void resetReportFacts(app::WorkingState& state);
 // the report.
 bool readReportLines(LineSource& lines, ReaderState& state, ReportStatements& out, platform::Ui& ui);
 
-// The end of a reading, shared by both readers after the profile output table: renumbers the
-// encroachment profiles if their count ran past the profiles, checks that hydrovet pairs with
+// The end of a reading, shared by both readers after the profile output table: numbers the
+// encroachment tables by their profiles' names, checks that hydrovet pairs with
 // cs row for row ("hydrovet id <> csid") and key by key (river, reach, station, structure side,
 // profile; a message naming the first output without its table rows), that the table gave rows
-// ("HYDROVET table is empty. ..."), sets profileCount, and reads the plan's encroachments when there is more than
-// one profile. Returns 0 or -1.
+// ("HYDROVET table is empty. ..."), warns (exclamation) when the report's profiles are not the
+// flow file's "Profile Names=", sets profileCount, and reads the plan's encroachments when there
+// is more than one profile. Returns 0 or -1.
 int finishReportReading(ReaderState& state, ReportStatements& out, platform::Ui& ui, long acceptedRows);
 
 // What tells the two report readers apart: their name (in failure texts), the reading loop of

@@ -280,11 +280,13 @@ TEST_F(CulvertCoef, BadCulvertAndMissingSection3GiveACompleteReport) {
                                             ""};
     EXPECT_EQ(block("CULVERT COEFFICIENT CHECK", "INEFFECTIVE FLOW CHECK"), expected);
 
-    // The type of flow of this culvert as the driver hands it (no Section 3: energy grade and flow 0).
+    // The type of flow of this culvert as the driver hands it (no Section 3: energy grade and flow
+    // 0): an energy grade of 0 gives no reason for low and weir flow, and no other type's reason
+    // is given in its place.
     const Direct d = typeFlow(0.0f, 0.0f);
     std::vector<std::string> codes;
     for (const Finding& f : d.findings) codes.push_back(f.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"CV LF 01", "CV LW 02"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"CV LW 02"}));
     EXPECT_TRUE(ui.messages.empty());
 }
 

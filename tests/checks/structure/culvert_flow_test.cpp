@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "culvert_fixture.h"
+#include "extract/derive/type_flow.h"
 
 namespace hydrovet::checks::structure_test {
 namespace {
 
 const std::string T = "          ";  // the ten blanks before a further line of a message
+
+// The type of flow the extraction derives for the culvert of the fixture (crowns at 55, rise 5)
+// with these values.
+std::string derivedTypeFlow(float egel3, float minTopRd, float area, float wsIn, float wsOut, float culvQ) {
+    return extract::culvertTypeFlow({egel3, 55.0f, 55.0f, minTopRd, area, 5.0f, culvQ, wsIn, wsOut});
+}
 
 struct FlowCase {
     const char* what;
@@ -36,8 +43,12 @@ protected:
         for (const FlowCase& c : cases) {
             SCOPED_TRACE(c.what);
             exec("DELETE FROM culvert");
+            // The culvert carries the type of flow that the extraction derives from its values;
+            // over the road the weir carries the rest of the 1000 cfs of Section 3 (no weir flow
+            // message).
             culvert({{"area", c.area}, {"MinTopRd", c.minTopRd}, {"culv ws in", c.wsIn}, {"culv ws out", c.wsOut},
-                     {"culv q", c.culvQ}});
+                     {"culv q", c.culvQ}, {"qWeir", c.egel3 > c.minTopRd ? 1000.0f - c.culvQ : 0.0f},
+                     {"typeFlow", derivedTypeFlow(c.egel3, c.minTopRd, c.area, c.wsIn, c.wsOut, c.culvQ)}});
             const Direct d = typeFlow(c.egel3);
             // Each message: an empty line, the location line, the code line and its reasons.
             std::vector<std::string> expected;
@@ -126,6 +137,25 @@ TEST_F(CulvertFlow, ReasonsWithoutFlowArea) {
          {pw, T + "1. EGEL 3 of 57 is greater than MinTopRd of 52.00.",
           T + "2. CulvWSIn of 56.00 is greater than or equal to MxLoCdU of 55.00.",
           T + "3. CulvWSOut of 53.25 is less than MxLoCdD of 55.00.", rAbove}},
+        // Both ends submerged come first: pressure flow even below the inlet crown (A1 holds too).
+        {"A1 and A6 hold: pressure flow", 0, 52, 58, 56, 56, 300,
+         {pf, T + "1. EGEL 3 of 52 is less than or equal to MinTopRd of 58.00.",
+          T + "2. CulvWSIn of 56.00 is greater than MxLoCdU of 55.00.",
+          T + "3. CulvWSOut of 56.00 is greater than MxLoCdD of 55.00."}},
+        {"A10 and A12 hold: pressure and weir flow", 0, 53, 52, 56, 56, 300,
+         {pw, T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.",
+          T + "2. CulvWSIn of 56.00 is greater than MxLoCdU of 55.00.",
+          T + "3. CulvWSOut of 56.00 is greater than MxLoCdD of 55.00."}},
+        // Both ends submerged, one of them at its crown: neither A5 nor A6 states it, both are at
+        // or above their crowns.
+        {"inlet over its crown, outlet at its crown", 0, 57, 58, 56, 55, 300,
+         {pf, T + "1. EGEL 3 of 57 is less than or equal to MinTopRd of 58.00.",
+          T + "2. CulvWSIn of 56.00 is greater than or equal to MxLoCdU of 55.00.",
+          T + "3. CulvWSOut of 55.00 is greater than or equal to MxLoCdD of 55.00."}},
+        {"over the road, inlet at its crown, outlet over it", 0, 57, 52, 55, 56, 300,
+         {pw, T + "1. EGEL 3 of 57 is greater than MinTopRd of 52.00.",
+          T + "2. CulvWSIn of 55.00 is greater than or equal to MxLoCdU of 55.00.",
+          T + "3. CulvWSOut of 56.00 is greater than or equal to MxLoCdD of 55.00."}},
     };
     runCases(cases);
 }
@@ -160,10 +190,18 @@ TEST_F(CulvertFlow, ReasonsWithFlowArea) {
         {"B7 two blanks before 'of'", 40, 56, 58, 53, 56, 400, {pf, below56wide, inLt, outGe, qAbove}},
         {"B8 the outlet line quotes the values as text", 40, 56, 58, 56, 53.25f, 400,
          {pf, below56, inGe, T + "3. CulvWSOut of 53.25 is less than MxLoCdD of 55.", qAbove}},
-        {"B9 over the road below the inlet crown; B10 holds as well", 40, 53, 52, 53, 53, 300,
+        {"B9 over the road below the inlet crown; B10 holds as well but B9 comes first", 40, 53, 52, 53, 53, 300,
          {lw, T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.",
-          T + "2. EGEL 3 of 53 is less than MxLoCdU of 55.00.", lw,
-          T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.", inLt, outLt, qBelow}},
+          T + "2. EGEL 3 of 53 is less than MxLoCdU of 55.00."}},
+        {"B1 and B6 hold: low flow, the derivation's first test", 40, 52, 58, 53, 53, 400,
+         {lf, T + "1. EGEL 3 of 52 is less than or equal to MinTopRd of 58.00.",
+          T + "2. EGEL 3 of 52 is less than MxLoCdU of 55.00."}},
+        {"B1 and B5 hold: low flow", 40, 52, 58, 56, 56, 300,
+         {lf, T + "1. EGEL 3 of 52 is less than or equal to MinTopRd of 58.00.",
+          T + "2. EGEL 3 of 52 is less than MxLoCdU of 55.00."}},
+        {"B9 and B13 hold: low and weir flow", 40, 53, 52, 56, 56, 300,
+         {lw, T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.",
+          T + "2. EGEL 3 of 53 is less than MxLoCdU of 55.00."}},
         {"B10", 40, 56, 52, 53, 53, 300, {lw, above56, inLt, outLt, qBelow}},
         {"B11", 40, 56, 52, 53, 56, 300, {lw, above56, inLt, outGe, qBelow}},
         {"B12", 40, 56, 52, 56, 53, 300, {lw, above56, inGe, outLt, qBelow}},
@@ -185,10 +223,13 @@ struct WeirCase {
     const char* structureType;
     std::vector<std::string> codes;
     std::vector<std::string> lastLines;  // the lines after the last type-of-flow reason
+    float waterSurfaces = 53.0f;         // inside the barrel at the inlet and the outlet
+    bool explained = true;               // a reason message precedes the weir flow messages
 };
 
-// Over the road (EGEL 3 of 53, road at 52) below the inlet crown: CV LW 01 first, then the weir
-// flow messages of a culvert without a flow area.
+// Over the road (EGEL 3 of 53, road at 52): below the inlet crown CV LW 01 comes first (water
+// surfaces of 53 inside the barrel), with both ends submerged CV PW 01 (water surfaces of 56);
+// then the weir flow messages of a culvert without a flow area.
 TEST_F(CulvertFlow, WeirFlowNotComputedOrNotBalanced) {
     const std::vector<WeirCase> cases{
         {"low and weir flow without weir flow", "Low and Weir Flow", 0, 0, 1000, 1000, "Culvert",
@@ -196,9 +237,10 @@ TEST_F(CulvertFlow, WeirFlowNotComputedOrNotBalanced) {
          {"", kLocation, "CV LW 02  The EGEL of 53 at section 3 is greater than the MinTopRd of 52",
           T + "However,Weir flow is not computed at this structure.", T + "Please investigate the problem."}},
         {"pressure and weir flow without weir flow", "Pressure and Weir Flow", 0, -9999, 1000, 1000, "Culvert",
-         {"CV LW 01", "CV PW 02"},
+         {"CV PW 01", "CV PW 02"},
          {"", kLocation, "CV PW 02  The EGEL of 53 at section 3 is greater than the MinTopRd of 52",
-          T + "However,Weir flow is not computed at this structure.", T + "Please investigate the problem."}},
+          T + "However,Weir flow is not computed at this structure.", T + "Please investigate the problem."},
+         56.0f},
         {"weir flow, neither low nor pressure: the lines without a code", "Weir Flow", 0, 0, 1000, 1000, "Culvert",
          {"CV LW 01"},
          {"", kLocation, T + "However,Weir flow is not computed at this structure.",
@@ -207,35 +249,42 @@ TEST_F(CulvertFlow, WeirFlowNotComputedOrNotBalanced) {
          {"CV LW 01", "CV LW 03"},
          {"", kLocation, "CV LW 03  The tolerance ratio of 0.1 is more than 0.01", T + "Please investigate the problem."}},
         {"pressure and weir flow out of balance", "Pressure and Weir Flow", 200, 0, 900, 1000, "Culvert",
-         {"CV LW 01", "CV PW 03"},
-         {"", kLocation, "CV PW 03  The tolerance ratio of 0.1 is more than 0.01", T + "Please investigate the problem."}},
+         {"CV PW 01", "CV PW 03"},
+         {"", kLocation, "CV PW 03  The tolerance ratio of 0.1 is more than 0.01", T + "Please investigate the problem."},
+         56.0f},
         {"a ratio of exactly 0.01 balances", "Low and Weir Flow", 200, 0, 810, 1000, "Culvert", {"CV LW 01"}, {}},
         {"a culvert of a multiple opening shares the flow", "Low and Weir Flow", 200, 0, 900, 1000, "MultiOpen",
          {"CV LW 01"}, {}},
         {"no flow at Section 3: nothing to compare with", "Low and Weir Flow", 200, 0, 900, 0, "Culvert",
          {"CV LW 01"}, {}},
-        {"with a flow area the weir is not judged (B9, then B10)", "Low and Weir Flow", 0, 400, 900, 1000,
-         "Culvert", {"CV LW 01", "CV LW 01"},
-         {"", kLocation, "CV LW 01  Type of flow is low and weir flow because,",
-          T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.", T + "2. CulvWSIn of 53.00 is less than MxLoCdU of 55.00.",
-          T + "3. CulvWSOut of 53.00 is less than MxLoCdD of 55.00.", T + "4. Q/AD^0.5 of 1.01 is less than 4.0."}},
+        {"with a flow area the weir is not judged", "Low and Weir Flow", 0, 400, 900, 1000, "Culvert",
+         {"CV LW 01"}, {}},
+        // The reasons explain the type of flow the extraction derived, never another one: with
+        // water surfaces below the crowns no reason says pressure and weir flow.
+        {"pressure and weir flow that the values do not explain", "Pressure and Weir Flow", 0, 0, 1000, 1000,
+         "Culvert", {"CV PW 02"},
+         {"", kLocation, "CV PW 02  The EGEL of 53 at section 3 is greater than the MinTopRd of 52",
+          T + "However,Weir flow is not computed at this structure.", T + "Please investigate the problem."},
+         53.0f, false},
     };
+    const std::vector<std::string> lw01{"", kLocation, "CV LW 01  Type of flow is low and weir flow because,",
+                                        T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.",
+                                        T + "2. EGEL 3 of 53 is less than MxLoCdU of 55.00."};
+    const std::vector<std::string> pw01{"", kLocation, "CV PW 01  Type of flow is pressure and weir flow because,",
+                                        T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.",
+                                        T + "2. CulvWSIn of 56.00 is greater than MxLoCdU of 55.00.",
+                                        T + "3. CulvWSOut of 56.00 is greater than MxLoCdD of 55.00."};
     for (const WeirCase& c : cases) {
         SCOPED_TRACE(c.what);
         exec("DELETE FROM culvert");
-        // Water surfaces of 53 below the crowns: without a flow area only A10 applies.
         culvert({{"typeFlow", c.typeFlow}, {"qWeir", c.qWeir}, {"area", c.area}, {"culv q", c.culvQ},
-                 {"MinTopRd", 52.0f}});
+                 {"MinTopRd", 52.0f}, {"culv ws in", c.waterSurfaces}, {"culv ws out", c.waterSurfaces}});
         const Direct d = typeFlow(53, c.q3, c.structureType);
         std::vector<std::string> codes;
         for (const Finding& f : d.findings) codes.push_back(f.code);
         EXPECT_EQ(codes, c.codes);
-        const std::vector<std::string> lw01{"",
-                                            kLocation,
-                                            "CV LW 01  Type of flow is low and weir flow because,",
-                                            T + "1. EGEL 3 of 53 is greater than MinTopRd of 52.00.",
-                                            T + "2. EGEL 3 of 53 is less than MxLoCdU of 55.00."};
-        std::vector<std::string> expected = lw01;
+        std::vector<std::string> expected;
+        if (c.explained) expected = c.waterSurfaces < 55.0f ? lw01 : pw01;
         expected.insert(expected.end(), c.lastLines.begin(), c.lastLines.end());
         EXPECT_EQ(d.lines, expected);
     }
@@ -274,7 +323,8 @@ TEST_F(CulvertFlow, UnknownTypeOfFlowStopsTheStructureButTheOtherCulvertsAreExpl
 
 TEST_F(CulvertFlow, FloodwayProfileJudgesItsOwnRowsWithItsOwnEnergyGrade) {
     culvert({}, 1);                                                    // natural: EGEL 52, low flow
-    culvert({{"culv ws in", 56.0f}, {"culv ws out", 56.0f}, {"area", 0.0f}}, 2);  // floodway: A6
+    culvert({{"culv ws in", 56.0f}, {"culv ws out", 56.0f}, {"area", 0.0f}, {"typeFlow", "Pressure Flow"}},
+            2);  // floodway: A6
     state.floodwayProfile = 2;
     state.floodwayProfileName = "FW";
     const Direct d = direct([](structure::StructureContext& ctx) { structure::typeFlowCheck_cu(ctx, 1); },
@@ -303,18 +353,20 @@ TEST_F(CulvertFlow, ZeroRiseGivesOnlyTheReasonsThatNeedNoRatio) {
         float area;
         float egel3;
         float wsIn;
+        const char* typeFlow;
         std::vector<std::string> codes;
     };
     const std::vector<Case> cases{
-        {"flow area, below the inlet crown (B1)", 40, 52, 53, {"CV LF 01"}},
-        {"flow area, over the inlet crown: every reason needs Q/AD^0.5", 40, 56, 53, {}},
-        {"no flow area, over the inlet crown: A7 needs R", 0, 57, 53, {}},
-        {"no flow area, water surfaces over the crowns (A6)", 0, 57, 56, {"CV PF 01"}},
+        {"flow area, below the inlet crown (B1)", 40, 52, 53, "Low Flow", {"CV LF 01"}},
+        {"flow area, over the inlet crown: every reason needs Q/AD^0.5", 40, 56, 53, "Low Flow", {}},
+        {"no flow area, over the inlet crown: A7 needs R", 0, 57, 53, "Pressure Flow", {}},
+        {"no flow area, water surfaces over the crowns (A6)", 0, 57, 56, "Pressure Flow", {"CV PF 01"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec("DELETE FROM culvert");
-        culvert({{"rise", 0.0f}, {"area", c.area}, {"culv ws in", c.wsIn}, {"culv ws out", c.wsIn}});
+        culvert({{"rise", 0.0f}, {"area", c.area}, {"culv ws in", c.wsIn}, {"culv ws out", c.wsIn},
+                 {"typeFlow", c.typeFlow}});
         const Direct d = typeFlow(c.egel3);
         std::vector<std::string> codes;
         for (const Finding& f : d.findings) codes.push_back(f.code);
@@ -327,10 +379,15 @@ TEST_F(CulvertFlow, ZeroRiseGivesOnlyTheReasonsThatNeedNoRatio) {
     }
 }
 
-// Without Section 3 the driver hands an energy grade and a flow of 0.
+// Without Section 3 the driver hands an energy grade and a flow of 0: no tolerance ratio, and
+// no reason for a low and weir flow that an energy grade of 0 does not give. A culvert whose type
+// of flow was never derived is explained as the derivation would explain it.
 TEST_F(CulvertFlow, MissingSection3GivesNoTolerance) {
     culvert({{"typeFlow", "Low and Weir Flow"}, {"qWeir", 100.0f}, {"area", 0.0f}, {"culv q", 500.0f}});
-    const Direct d = typeFlow(0.0f, 0.0f);
+    EXPECT_TRUE(typeFlow(0.0f, 0.0f).lines.empty());
+    EXPECT_TRUE(ui.messages.empty());
+
+    exec("UPDATE culvert SET [typeFlow]=NULL");
     const std::vector<std::string> expected{
         "",
         kLocation,
@@ -338,8 +395,42 @@ TEST_F(CulvertFlow, MissingSection3GivesNoTolerance) {
         T + "1. EGEL 3 of 0 is less than or equal to MinTopRd of 58.00.",
         T + "2. EGEL 3 of 0 is less than MxLoCdU of 55.00.",
     };
-    EXPECT_EQ(d.lines, expected);
+    EXPECT_EQ(typeFlow(0.0f, 0.0f).lines, expected);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Over a grid of energy grades, tops of road, water surfaces inside the barrel, flows and flow
+// areas, each culvert gets exactly one reason message, and it names the type of flow that the
+// extraction derived from the same values.
+TEST_F(CulvertFlow, EveryDerivedTypeOfFlowGetsTheOneReasonThatAgreesWithIt) {
+    const std::vector<std::pair<float, float>> egelAndRoad{{52, 58}, {55.5f, 58}, {57, 58},
+                                                           {53, 52}, {55.5f, 52}, {57, 52}};
+    const std::vector<std::pair<std::string, std::string>> codeOfType{{"Low Flow", "CV LF 01"},
+                                                                       {"Pressure Flow", "CV PF 01"},
+                                                                       {"Low and Weir Flow", "CV LW 01"},
+                                                                       {"Pressure and Weir Flow", "CV PW 01"}};
+    for (const auto& [egel, road] : egelAndRoad)
+        for (float wsIn : {53.0f, 55.0f, 56.0f})
+            for (float wsOut : {53.0f, 55.0f, 56.0f})
+                for (float q : {300.0f, 400.0f})
+                    for (float area : {40.0f, 0.0f}) {
+                        const std::string type = derivedTypeFlow(egel, road, area, wsIn, wsOut, q);
+                        SCOPED_TRACE(type + " at EGEL 3 " + std::to_string(egel) + ", road " + std::to_string(road) +
+                                     ", inside " + std::to_string(wsIn) + " / " + std::to_string(wsOut) + ", Q " +
+                                     std::to_string(q) + ", area " + std::to_string(area));
+                        std::string code;
+                        for (const auto& [text, c] : codeOfType)
+                            if (text == type) code = c;
+                        ASSERT_FALSE(code.empty());
+                        exec("DELETE FROM culvert");
+                        // Weir flow computed and balanced: no weir flow message.
+                        culvert({{"area", area}, {"MinTopRd", road}, {"culv ws in", wsIn}, {"culv ws out", wsOut},
+                                 {"culv q", q}, {"qWeir", road < egel ? 1000.0f - q : 0.0f}, {"typeFlow", type}});
+                        const Direct d = typeFlow(egel);
+                        std::vector<std::string> codes;
+                        for (const Finding& f : d.findings) codes.push_back(f.code);
+                        EXPECT_EQ(codes, std::vector<std::string>{code});
+                    }
 }
 
 TEST_F(CulvertFlow, DatabaseFailureEndsTheCheckWithItsMessage) {

@@ -170,6 +170,59 @@ TEST_F(StrucFloodway, Cases) {
     }
 }
 
+// ST FW 10 judges each side whose encroachment station was computed; a station of 0 was not
+// (ST FW 05 says so at Section 3) and is no encroachment into the ineffective flow areas.
+TEST_F(StrucFloodway, NoIneffectiveFlowMessageOnASideWithoutEncroachmentStation) {
+    const std::vector<std::string> leftWithin{
+        "RS:       120 This is Section 3",
+        "ST FW 10  Left encroachment station 250 is more than the left ineffective flow",
+        "          station 200 and less than the right ineffective flow station 400",
+        "          Left encroachment station is within the effective flow area.",
+        "          Left encroachment station should at least be equal to the left",
+        "          ineffective flow station."};
+    const std::vector<std::string> rightWithin{
+        "RS:       120 This is Section 3",
+        "ST FW 10  Right encroachment station 300 is less than the right ineffective flow",
+        "          station 400 and greater than the left ineffective flow station 200",
+        "          Right encroachment station is within the effective flow area.",
+        "          Right encroachment station should at least be equal to the right",
+        "          ineffective flow station."};
+    struct Case {
+        const char* what;
+        float rs;
+        float encL, encR;
+        std::vector<std::string> fw05;  // the ST FW 05 finding's lines
+        std::vector<std::string> fw10;  // the lines of every ST FW 10 finding
+    };
+    const std::vector<Case> cases{
+        {"no stations at Section 3", 120, 0, 0,
+         {"RS:       120 This is Section 3", "ST FW 05  Encroachment method 4 is specified at this section.",
+          "          However, encroachment stations are not computed.", "          Please investigate the problem."},
+         {}},
+        {"no stations at Section 2", 90, 0, 0, {}, {}},
+        {"left station 0, right station inside the right area", 120, 0, 300, {}, rightWithin},
+        {"right station 0, left station inside the left area", 120, 250, 0, {}, leftWithin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Ineffective flow from 200 to 400 on both sides of the bridge in the floodway profile.
+        exec("UPDATE bridge SET [inEffStaL_Up]=200, [inEffStaR_Up]=400, [inEffStaL_Dn]=200, [inEffStaR_Dn]=400 "
+             "WHERE [profNo]=2");
+        const std::string rs = std::to_string(static_cast<int>(c.rs));
+        exec("UPDATE encr SET [method]=4 WHERE [rs]=" + rs);
+        exec("UPDATE hydrovet SET [encStaL]=" + std::to_string(c.encL) + ", [encStaR]=" + std::to_string(c.encR) +
+             " WHERE [rs]=" + rs + " AND [profNo]=2");
+        const CheckResult result = run();
+        ASSERT_TRUE(result.completed);
+        EXPECT_EQ(linesOf(result, "ST FW 05"), c.fw05);
+        std::vector<std::string> fw10;
+        for (const Finding& f : result.findings)
+            if (f.code == "ST FW 10") fw10.insert(fw10.end(), f.lines.begin(), f.lines.end());
+        EXPECT_EQ(fw10, c.fw10);
+        SetUp();
+    }
+}
+
 TEST_F(StrucFloodway, StructureEncroachmentTexts) {
     exec("UPDATE hydrovet SET [LeftStaEff]=150 WHERE [rs]=100 AND [profNo]=1");
     exec("UPDATE hydrovet SET [encStaL]=225 WHERE [rs]=100 AND [profNo]=2");

@@ -374,11 +374,54 @@ TEST_F(ReportReader, ReportWithoutTheTableIsNotForThisProgram)
     options.tableTitle = false;
     EXPECT_EQ(read(handMadeReport(options)), -1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "This report file is not for HYDROVET program.");
+    EXPECT_EQ(ui.messages[0].text, std::string("This report file is not for HYDROVET program.\r\n") + kFitReportRemedy);
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
     EXPECT_TRUE(failure.empty());
     reopen();
     EXPECT_EQ(count("cs"), 12);  // what was read stays
+}
+
+TEST_F(ReportReader, ATableOfOtherColumnsIsNotForThisProgram)
+{
+    // The title of this program's table over the columns of a user table: the values would be
+    // taken by position (the water surface as the Froude number).
+    std::string text = handMadeReport();
+    const auto at = text.find("*Froude # Chl *", text.find("Profile Output Table - HYDROVET"));
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "*W.S. Elev    *");
+    EXPECT_EQ(read(text), -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              std::string("This report file is not for HYDROVET program.\r\nIts \"Profile Output Table - HYDROVET\" has "
+                          "\"W.S. Elev\" as value column 1, where \"Froude # Chl\" is expected.\r\n")
+                  + kFitReportRemedy);
+    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    EXPECT_TRUE(failure.empty());
+    reopen();
+    EXPECT_EQ(count("hydrovet"), 0);
+}
+
+TEST_F(ReportReader, AReportWithoutCrossSectionOutputSaysSo)
+{
+    // Real reports are often written with the profile table alone.
+    std::string text = handMadeReport();
+    std::vector<std::string> kept;
+    LineSource source = LineSource::fromText(text);
+    std::string line;
+    int skipped = 0;  // lines of the output block still to leave out (the block has 18)
+    while (source.next(line)) {
+        if (common::startsWith(line, "CROSS SECTION OUTPUT"))
+            skipped = 18;
+        if (skipped > 0)
+            --skipped;
+        else
+            kept.push_back(line);
+    }
+    EXPECT_EQ(read(crlf(kept)), -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "hydrovet id <> csid\r\nThe report was written without the detailed cross-section output: write the "
+              "detailed report for every profile.");
 }
 
 TEST_F(ReportReader, TableThatDoesNotPairWithCs)
@@ -387,7 +430,9 @@ TEST_F(ReportReader, TableThatDoesNotPairWithCs)
     options.tableRowsDropped = 1;
     EXPECT_EQ(read(handMadeReport(options)), -1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "hydrovet id <> csid");
+    EXPECT_EQ(ui.messages[0].text,
+              "hydrovet id <> csid\r\nThe report holds 12 cross-section and structure output row(s) and its profile "
+              "output table 11 row(s): write the detailed report and its table again from the same run.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
     reopen();
     EXPECT_EQ(count("hydrovet"), 11);
@@ -402,7 +447,9 @@ TEST_F(ReportReader, EmptyTable)
     text.push_back(std::string(210, '*'));
     EXPECT_EQ(read(crlf(text)), -1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "HYDROVET table is empty. You need to create report file again.");
+    EXPECT_EQ(ui.messages[0].text,
+              "HYDROVET table is empty. You need to create report file again.\r\nIts \"Profile Output Table - "
+              "HYDROVET\" holds no row of a cross section or structure, only its column headers.");
     EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
 }
 

@@ -181,7 +181,9 @@ TEST_F(StructureReport, MissingTableRowIsReported)
 {
     EXPECT_EQ(read(allStructuresReport(true)), -1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "hydrovet id <> csid");
+    EXPECT_EQ(ui.messages[0].text,
+              "hydrovet id <> csid\r\nThe report holds 42 cross-section and structure output row(s) and its profile "
+              "output table 41 row(s): write the detailed report and its table again from the same run.");
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The extraction speed guard: extracts a generated model of 2,000 cross sections (about 300,000
+# report lines) with hydrovet-bench and fails when the extraction takes more than 3 times the
+# storage floor (the same rows loaded into an empty database). The ratio is taken within one run,
+# so it holds on a loaded machine; a step that grows with the square of the model fails it at once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+sections="${GUARD_SECTIONS:-2000}"
+limit="${GUARD_LIMIT:-3}"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+if ! "$build/bin/hydrovet-bench" --sections "$sections" --profiles 4 --dir "$dir/model" > "$dir/out.txt" 2> "$dir/err.txt"; then
+  cat "$dir/out.txt" "$dir/err.txt"
+  echo "Speed guard: hydrovet-bench failed"
+  exit 1
+fi
+grep -E '^(dataExtract|  step|storage floor)' "$dir/out.txt" || true
+ratio="$(sed -n 's/^extract\/floor = //p' "$dir/out.txt")"
+if [ -z "$ratio" ]; then
+  cat "$dir/out.txt"
+  echo "Speed guard: no extract/floor figure"
+  exit 1
+fi
+echo "Speed guard: extract/floor = $ratio at $sections cross sections (limit $limit)"
+if awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r > l) }'; then
+  echo "Speed guard: FAILED, the extraction takes more than $limit times the storage floor"
+  exit 1
+fi
