@@ -290,14 +290,21 @@ private slots:
         for (int r = 0; r < 2; ++r) QCOMPARE(tableRows(panel)[r], runRows[r]);
         for (int r = 0; r < static_cast<int>(panel.rows().size()); ++r)
             QCOMPARE(panel.rows()[r].reportLine, h.panel()->rows()[r].reportLine);
-        // Before the profiles of an extraction are chosen, the check database is not the project's.
-        state.workStage = 1;
+        // Until the project's data has been extracted, the check database is not the project's:
+        // the plot's place says so and offers the extraction.
+        QVERIFY(!panel.dataExtracted());
         panel.chooseRow(2);
         QCOMPARE(pane.textView()->textCursor().blockNumber() + 1, 74);
         QVERIFY(!panel.plotView()->plot().has_value());
         QCOMPARE(panel.plotView()->reason(),
-                 QStringLiteral("No plot: extract the project's data and choose its profiles first."));
-        state.workStage = 2;
+                 QStringLiteral("No plot: the project's data has not been extracted since it was opened."));
+        QVERIFY(!panel.extractButton()->isHidden());
+        QCOMPARE(panel.extractButton()->text(), QStringLiteral("Extract Data"));
+        QSignalSpy extract(&panel, &FindingsPanel::extractRequested);
+        panel.extractButton()->click();
+        QCOMPARE(extract.count(), 1);
+        panel.setDataExtracted(true);
+        QVERIFY(panel.extractButton()->isHidden());
         panel.chooseRow(3);
         panel.chooseRow(2);
         QVERIFY(panel.plotView()->plot().has_value());
