@@ -37,10 +37,12 @@ class QModelIndex;
 class QPushButton;
 class QSplitter;
 class QStandardItemModel;
+class QTabWidget;
 class QTableView;
 
 namespace hydrovet::gui {
 
+class FindingsOverview;
 class FindingsProxy;
 class ReportPane;
 class SectionPlotView;
@@ -85,6 +87,9 @@ public:
     QLabel* countLabel() const { return count_; }
     QPushButton* helpButton() const { return help_; }
     SectionPlotView* plotView() const { return plot_; }
+    // The tabs under the table: the section plot, the map and the channel profile (map_view.h).
+    QTabWidget* views() const { return views_; }
+    FindingsOverview* overview() const { return overview_; }
 
 protected:
     // The first time the panel shows beside the report, the report keeps the width of its lines.
@@ -126,6 +131,8 @@ private:
     FindingsProxy* proxy_ = nullptr;
     QPushButton* help_ = nullptr;
     SectionPlotView* plot_ = nullptr;
+    QTabWidget* views_ = nullptr;
+    FindingsOverview* overview_ = nullptr;
 };
 
 }  // namespace hydrovet::gui
