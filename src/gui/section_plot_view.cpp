@@ -49,7 +49,7 @@ void SectionPlotView::paintEvent(QPaintEvent*) {
     }
     const int panels = std::max<int>(1, static_cast<int>(plot_->sides.size()));
     const int panelHeight = std::max(kLeastPanelHeight, (height() - kTitleHeight) / panels);
-    const QImage image = plots::paintLocationPlot(*plot_, std::max(width(), 200), panelHeight);
+    const QImage image = plots::paintLocationPlot(*plot_, std::max(width(), 200), panelHeight, devicePixelRatioF());
     p.drawImage(QPoint(0, 0), image);
 }
 
