@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # clang and its runtime libraries build the sanitized tests and the fuzzing harnesses
-# (scripts/test.sh); poppler-utils reads back the PDF files the printing tests write.
-packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgtest-dev poppler-utils clang libclang-rt-14-dev)
+# (scripts/test.sh); poppler-utils reads back the PDF files the printing tests write; chromium
+# renders the review document in scripts/review-screenshots.sh.
+packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgtest-dev poppler-utils clang libclang-rt-14-dev chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
