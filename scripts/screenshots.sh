@@ -51,4 +51,7 @@ shoot :91 1024x700 build/screenshots/1024x700 || status=1
 shoot :92 1600x1000 build/screenshots/1600x1000 || status=1
 ONLY=findings-panel shoot :93 2048x1400 build/screenshots/scale2 QT_SCALE_FACTOR=2 || status=1
 rm -rf "$(dirname "$work")"
+
+# The map, the channel profiles and the review document (rendered by headless Chromium).
+bash scripts/review-screenshots.sh || status=1
 exit $status

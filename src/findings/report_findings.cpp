@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -248,6 +250,30 @@ std::vector<checks::Finding> readReportFindings(std::string_view text) {
         i = last;
     }
     return findings;
+}
+
+std::vector<checks::CheckResult> readReportResults(const std::string& projectBase) {
+    std::vector<checks::CheckResult> results;
+    if (projectBase.empty()) return results;
+    for (const char* suffix : {"nt", "xs", "fw", "br", "mp"}) {
+        const std::string path = projectBase + suffix;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
+        if (!isCheckReport(text)) continue;
+        checks::CheckResult result;
+        result.reportPath = path;
+        const std::vector<std::string_view> lines = splitLines(text);
+        std::size_t last = lines.size();
+        while (last > 0 && common::trim(lines[last - 1]).empty()) --last;
+        const std::string end = last > 0 ? common::trim(lines[last - 1]) : std::string();
+        result.completed = end == (std::string_view(suffix) == "br" ? checks::kStructureReportEnd : checks::kReportEnd);
+        result.findings = readReportFindings(text);
+        results.push_back(std::move(result));
+    }
+    return results;
 }
 
 FindingRow findingRow(const checks::Finding& f, const LevelTable* levels) {

@@ -41,6 +41,13 @@ bool isCodeLine(std::string_view line);
 // The findings written in a check report's text (CR LF, LF or CR line ends), in report order.
 std::vector<checks::Finding> readReportFindings(std::string_view text);
 
+// The findings of the check reports beside a project, as a run of the checks would hand them back:
+// for each of the reports projectBase + "nt", "xs", "fw", "br", "mp" (in this order) that exists
+// and is a check report, its path, whether it ends with its end line ("---END---", or "---END" for
+// the structure check), and its findings read back from its text. The desktop program exports
+// its review document from them.
+std::vector<checks::CheckResult> readReportResults(const std::string& projectBase);
+
 // One row of the findings panel.
 struct FindingRow {
     std::string code;      // "NT TL 01"

@@ -10,6 +10,7 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@
 
 #include "checkdb/database.h"
 #include "common/text.h"
+#include "gui/map_view.h"
+#include "gui/profile_view.h"
 #include "gui/pick_text_edit.h"
 #include "gui/report_pane.h"
 #include "gui/section_plot_view.h"
@@ -216,9 +219,9 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     topLayout->addWidget(table_, 1);
     topLayout->addLayout(buttons);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("findingsSplitter"));
-    splitter->setChildrenCollapsible(false);
+    // Under the table, the section plot and, in tabs beside it, the map and the channel profile.
+    // The section plot's tab: the plot, "Extract Data" when the plot needs the project's data, and
+    // the plot's buttons.
     auto* plotArea = new QWidget(this);
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
@@ -226,8 +229,30 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     plotLayout->addWidget(plot_, 1);
     plotLayout->addWidget(extract_, 0, Qt::AlignHCenter);
     plotLayout->addWidget(tools_);
+    overview_ = new FindingsOverview(state_, this);
+    views_ = new QTabWidget(this);
+    views_->setObjectName(QStringLiteral("findingsViews"));
+    views_->addTab(plotArea, QStringLiteral("Section"));
+    views_->addTab(overview_->mapView(), QStringLiteral("Map"));
+    views_->addTab(overview_->profileView(), QStringLiteral("Profile"));
+    connect(overview_, &FindingsOverview::findingChosen, this, [this](int finding) {
+        auto rowOf = [this, finding] {
+            const std::vector<int> shown = visibleRows();
+            const auto at = std::find(shown.begin(), shown.end(), finding);
+            return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
+        };
+        if (rowOf() < 0) {  // hidden by the filters: show every finding
+            family_->setCurrentIndex(0);
+            code_->setCurrentIndex(0);
+        }
+        chooseRow(rowOf());
+    });
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("findingsSplitter"));
+    splitter->setChildrenCollapsible(false);
     splitter->addWidget(top);
-    splitter->addWidget(plotArea);
+    splitter->addWidget(views_);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
 
@@ -340,7 +365,7 @@ void FindingsPanel::fill() {
     applying_ = true;
     chosen_.reset();
     rows_.clear();
-    for (const checks::Finding& finding : findings_) rows_.push_back(findings::findingRow(finding));
+    for (const checks::Finding& finding : findings_) rows_.push_back(findings::findingRow(finding, &overview_->levels()));
 
     // The places of the findings with a station, in the order first found, each with every code
     // found there (sorted): the plots' titles name them all.
@@ -371,6 +396,10 @@ void FindingsPanel::fill() {
         QList<QStandardItem*> items{new QStandardItem(fromStd(row.code)), new QStandardItem(fromStd(row.location)),
                                     new QStandardItem(fromStd(row.profile)), new QStandardItem(fromStd(row.message))};
         for (QStandardItem* item : items) item->setData(static_cast<int>(i), kFindingRole);
+        if (!row.level.empty()) {  // the code's level: a coloured mark and its name
+            items[CodeColumn]->setIcon(levelIcon(row.level));
+            items[CodeColumn]->setToolTip(QStringLiteral("Level: ") + fromStd(row.level));
+        }
         items[LocationColumn]->setToolTip(fromStd(row.location));
         items[MessageColumn]->setToolTip(fromStd(row.message));
         model_->appendRow(items);
@@ -403,6 +432,10 @@ void FindingsPanel::fill() {
     plot_->clearPlot(rows_.empty() ? QStringLiteral("The report holds no findings.")
                                    : QStringLiteral("Choose a finding to see the section it names."));
     extract_->hide();
+    if (source_ == Source::None)
+        overview_->clear(QStringLiteral("Choose a check report to see its findings on the map."));
+    else
+        overview_->load(findings_);
     applying_ = wasApplying;
 }
 
@@ -484,6 +517,7 @@ void FindingsPanel::choose(int index) {
     chosen_ = index;
     const findings::FindingRow& row = rows_[static_cast<std::size_t>(index)];
     markInReport(row);
+    overview_->showFinding(index);
     if (codeHasHelp(row.code)) {
         help_->setText(QStringLiteral("Help on ") + fromStd(row.code));
         help_->setEnabled(true);

@@ -142,11 +142,15 @@ std::string pointsText(const std::vector<Pt>& points) {
 
 }  // namespace
 
-double Canvas::textWidth(const std::string& text, double size, bool bold) const {
+double plotTextWidth(const std::string& text, double size, bool bold) {
     return QFontMetricsF(plotFont(size, bold)).horizontalAdvance(QString::fromStdString(text));
 }
 
-double Canvas::textAscent(double size) const { return QFontMetricsF(plotFont(size, false)).ascent(); }
+double plotTextAscent(double size) { return QFontMetricsF(plotFont(size, false)).ascent(); }
+
+double Canvas::textWidth(const std::string& text, double size, bool bold) const { return plotTextWidth(text, size, bold); }
+
+double Canvas::textAscent(double size) const { return plotTextAscent(size); }
 
 std::unique_ptr<Canvas> painterCanvas(QPainter& painter) { return std::make_unique<PainterCanvas>(painter); }
 

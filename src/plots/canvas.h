@@ -63,6 +63,10 @@ struct TextStyle {
 // The font of every plot: a sans-serif family the SVG names first and the painter uses.
 inline constexpr const char* kPlotFontFamily = "DejaVu Sans";
 
+// The width and ascent of a text in the plots' font (needs a QGuiApplication).
+double plotTextWidth(const std::string& text, double size, bool bold = false);
+double plotTextAscent(double size);
+
 class Canvas {
 public:
     virtual ~Canvas() = default;

@@ -44,7 +44,83 @@ const char* kindLetter(NodeKind kind) {
     }
 }
 
-double legendHeight(const MapData& map) { return 30.0 + 18.0 * static_cast<double>(map.notes.size()) + (map.unplacedSites.empty() ? 0.0 : 18.0); }
+constexpr double kLegendRow = 18.0;
+
+// The legend under the map: its entries (a level's line or the structure's square, and a text)
+// in rows as wide as the drawing, then the notes, each broken into lines that fit.
+struct LegendItem {
+    Rgb colour;
+    std::string text;
+    bool square = false;
+    Pt at;  // the baseline's start of the swatch
+};
+struct Legend {
+    std::vector<LegendItem> items;
+    std::vector<std::string> lines;  // the notes, broken
+    double height = 0.0;
+};
+
+std::vector<std::string> brokenToFit(const std::string& text, double width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && plotTextWidth(longer, kFont) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+Legend legendOf(const MapData& map, double width) {
+    Legend legend;
+    std::array<int, 3> sitesAt{};
+    int unknown = 0;
+    for (const FindingSite& s : map.sites)
+        if (s.worst)
+            ++sitesAt[static_cast<std::size_t>(*s.worst)];
+        else
+            ++unknown;
+    for (const findings::Level level : findings::levelsWorstFirst())
+        legend.items.push_back({levelColour(level),
+                                std::string(findings::levelName(level)) + " (" +
+                                    std::to_string(sitesAt[static_cast<std::size_t>(level)]) + ")",
+                                false, {}});
+    if (unknown > 0)
+        legend.items.push_back({levelColour(std::nullopt), "level unknown (" + std::to_string(unknown) + ")", false, {}});
+    legend.items.push_back({kNoFindings, "no findings", false, {}});
+    legend.items.push_back(
+        {kStructure, "structure: B bridge, C culvert, I inline, M multiple opening, L lateral", true, {}});
+    double x = 12, y = 20;
+    for (LegendItem& item : legend.items) {
+        const double w = 24 + plotTextWidth(item.text, kFont) + 18;
+        if (x > 12 && x + w > width - 8) {
+            x = 12;
+            y += kLegendRow;
+        }
+        item.at = Pt{x, y};
+        x += w;
+    }
+    std::vector<std::string> notes = map.notes;
+    if (!map.unplacedSites.empty())
+        notes.insert(notes.begin(), std::to_string(map.unplacedSites.size()) +
+                                        " location(s) with findings have no section on the map.");
+    for (const std::string& note : notes)
+        for (std::string& line : brokenToFit(note, width - 24)) legend.lines.push_back(std::move(line));
+    legend.height = y + kLegendRow * static_cast<double>(legend.lines.size()) + 12;
+    return legend;
+}
+
+double legendHeight(const MapData& map, double width) { return legendOf(map, width).height; }
 
 std::optional<findings::Level> worstOf(const MapData& map, int site) {
     if (site < 0) return std::nullopt;
@@ -108,8 +184,8 @@ MapPoint MapFrame::toMap(Pt p) const {
 }
 
 Box mapArea(const MapData& map, const MapDrawing& drawing) {
-    const double bottom = drawing.legend ? legendHeight(map) : 0.0;
-    return Box{0.0, kTitleHeight, static_cast<double>(drawing.width),
+    const double bottom = drawing.legend ? legendHeight(map, drawing.width) : 0.0;
+    return Box{1.0, kTitleHeight, std::max(10.0, drawing.width - 2.0),
                std::max(60.0, drawing.height - kTitleHeight - bottom)};
 }
 
@@ -117,7 +193,7 @@ int mapHeightFor(const MapData& map, int width) {
     const double dx = std::max(map.high.x - map.low.x, 1e-9);
     const double dy = std::max(map.high.y - map.low.y, 1e-9);
     const double inner = std::clamp((width - 48.0) * dy / dx + 48.0, 360.0, 900.0);
-    return static_cast<int>(std::ceil(kTitleHeight + inner + legendHeight(map)));
+    return static_cast<int>(std::ceil(kTitleHeight + inner + legendHeight(map, width)));
 }
 
 void drawMap(Canvas& c, const MapData& map, const std::vector<checks::Finding>& findings, const MapDrawing& drawing) {
@@ -215,42 +291,22 @@ void drawMap(Canvas& c, const MapData& map, const std::vector<checks::Finding>& 
     c.rect(area, std::nullopt, Stroke{{200, 200, 200}, 1.0});
 
     if (!drawing.legend) return;
-    // Legend: the levels with the number of sections at that worst level, then the symbols.
-    std::array<int, 3> sitesAt{};
-    int unknown = 0;
-    for (const FindingSite& s : map.sites)
-        if (s.worst)
-            ++sitesAt[static_cast<std::size_t>(*s.worst)];
+    // Legend: the levels with the number of sections at that worst level, then the symbols and
+    // the notes.
+    const Legend legend = legendOf(map, drawing.width);
+    const double top = area.bottom();
+    for (const LegendItem& item : legend.items) {
+        const Pt at{item.at.x, top + item.at.y};
+        if (item.square)
+            c.rect({at.x, at.y - 8, 12, 12}, Fill{kStructure}, Stroke{kWhite, 1.0});
         else
-            ++unknown;
-    double x = 12, y = area.bottom() + 20;
-    auto entry = [&](const Rgb& colour, const std::string& text, bool box) {
-        if (box)
-            c.rect({x, y - 8, 12, 12}, Fill{kStructure}, Stroke{colour, 2.0});
-        else
-            c.line({x, y - 2}, {x + 18, y - 2}, {colour, 3.0});
-        c.text({x + 24, y + 2}, text, {kFont, false, kBlack});
-        x += 24 + c.textWidth(text, kFont) + 18;
-    };
-    for (const findings::Level level : findings::levelsWorstFirst())
-        entry(levelColour(level),
-              std::string(findings::levelName(level)) + " (" + std::to_string(sitesAt[static_cast<std::size_t>(level)]) + ")",
-              false);
-    if (unknown > 0) entry(levelColour(std::nullopt), "level unknown (" + std::to_string(unknown) + ")", false);
-    entry(kNoFindings, "no findings", false);
-    entry(kStructure, "structure (B bridge, C culvert, I inline, M multiple opening)", true);
-    y += 18;
-    x = 12;
-    if (!map.unplacedSites.empty()) {
-        c.text({x, y + 2},
-               std::to_string(map.unplacedSites.size()) +
-                   " location(s) with findings have no section on the map.",
-               {kFont, false, kNote});
-        y += 18;
+            c.line({at.x, at.y - 2}, {at.x + 18, at.y - 2}, {item.colour, 3.0});
+        c.text({at.x + 24, at.y + 2}, item.text, {kFont, false, kBlack});
     }
-    for (const std::string& note : map.notes) {
-        c.text({x, y + 2}, note, {kFont, false, kNote});
-        y += 18;
+    double y = top + (legend.items.empty() ? 20.0 : legend.items.back().at.y) + kLegendRow;
+    for (const std::string& line : legend.lines) {
+        c.text({12, y + 2}, line, {kFont, false, kNote});
+        y += kLegendRow;
     }
 }
 

@@ -26,8 +26,11 @@ const Rgb kGrid{225, 225, 225};
 const Rgb kBlack{0, 0, 0};
 const Rgb kWaterColours[] = {{20, 90, 220}, {0, 160, 200}, {230, 120, 0}, {110, 60, 180}, {0, 120, 90}};
 
-constexpr double kFont = 13.0;
 constexpr double kTitleFont = 17.0;
+constexpr double kLeastTitleFont = 11.0;
+
+// The size of the plots' texts: smaller in a narrow drawing, so that the legend leaves room.
+double fontFor(double width) { return width < 760.0 ? 11.0 : 13.0; }
 
 struct LegendEntry {
     std::string text;
@@ -73,11 +76,11 @@ std::vector<LegendEntry> legendOf(const SectionSide& side) {
 // The legend's entries placed in rows from `left` to `right`, each entry its swatch and its
 // text; a row holds as many entries as fit. Returns the top left corner of each entry.
 std::vector<Pt> legendLayout(const Canvas& c, const std::vector<LegendEntry>& legend, double left, double right,
-                             double top, double rowHeight) {
+                             double top, double rowHeight, double font) {
     std::vector<Pt> at;
     double x = left, y = top;
     for (const LegendEntry& e : legend) {
-        const double width = 34 + c.textWidth(e.text, kFont) + 18;
+        const double width = 34 + c.textWidth(e.text, font) + 18;
         if (x > left && x + width > right) {
             x = left;
             y += rowHeight;
@@ -107,13 +110,14 @@ struct StationLabel {
 };
 
 void drawSide(Canvas& c, const SectionSide& side, const std::string& unit, const Box& panel) {
-    const double ascent = c.textAscent(kFont);
+    const double font = fontFor(panel.width);
+    const double ascent = c.textAscent(font);
     const double rowHeight = ascent * 1.25 + 6;
     // The legend stands in rows between the caption and the drawing, where it hides nothing.
     const std::vector<LegendEntry> legend = legendOf(side);
     const double legendTop = panel.top + 30;
     const double left = panel.left + 78;
-    const std::vector<Pt> legendAt = legendLayout(c, legend, left, panel.right() - 20, legendTop, rowHeight);
+    const std::vector<Pt> legendAt = legendLayout(c, legend, left, panel.right() - 20, legendTop, rowHeight, font);
     const double legendBottom = legendAt.empty() ? legendTop : legendAt.back().y + rowHeight;
     const double top = legendBottom + 6;
     const Box area{left, top, std::max(40.0, panel.width - 78 - 24), std::max(40.0, panel.bottom() - 52 - top)};
@@ -123,27 +127,27 @@ void drawSide(Canvas& c, const SectionSide& side, const std::string& unit, const
     auto py = [&](double y) { return area.bottom() - (y - y0) / (y1 - y0) * area.height; };
     auto at = [&](double x, double y) { return Pt{px(x), py(y)}; };
 
-    c.text({panel.left + 78, panel.top + 22}, side.caption, {kFont, true, kBlack});
+    c.text({panel.left + 78, panel.top + 22}, side.caption, {font, true, kBlack});
 
     // Grid and ticks: steps chosen so that the labels never meet.
-    const Ticks xt = chooseTicks(x0, x1, area.width, 14.0, [&c](const std::string& t) { return c.textWidth(t, kFont); });
+    const Ticks xt = chooseTicks(x0, x1, area.width, 14.0, [&c, font](const std::string& t) { return c.textWidth(t, font); });
     const Ticks yt = chooseTicks(y0, y1, area.height, ascent * 0.8, [ascent](const std::string&) { return ascent; });
     for (const double t : xt.values) c.line({px(t), area.top}, {px(t), area.bottom()}, {kGrid, 1.0});
     for (const double t : yt.values) c.line({area.left, py(t)}, {area.right(), py(t)}, {kGrid, 1.0});
     c.rect(area, std::nullopt, Stroke{kBlack, 1.0});
     for (const double t : xt.values) {
         c.line({px(t), area.bottom()}, {px(t), area.bottom() + 5}, {kBlack, 1.0});
-        c.text({px(t), area.bottom() + 8 + ascent}, tickLabel(t, xt.step), {kFont, false, kBlack, Anchor::Middle});
+        c.text({px(t), area.bottom() + 8 + ascent}, tickLabel(t, xt.step), {font, false, kBlack, Anchor::Middle});
     }
     for (const double t : yt.values) {
         c.line({area.left - 5, py(t)}, {area.left, py(t)}, {kBlack, 1.0});
-        c.text({area.left - 8, py(t) + ascent / 2 - 1}, tickLabel(t, yt.step), {kFont, false, kBlack, Anchor::End});
+        c.text({area.left - 8, py(t) + ascent / 2 - 1}, tickLabel(t, yt.step), {font, false, kBlack, Anchor::End});
     }
     const std::string suffix = unit.empty() ? std::string() : " (" + unit + ")";
     c.text({area.left + area.width / 2, area.bottom() + 28 + ascent}, "Station" + suffix,
-           {kFont, false, kBlack, Anchor::Middle});
+           {font, false, kBlack, Anchor::Middle});
     c.text({panel.left + 18, area.top + area.height / 2}, "Elevation" + suffix,
-           {kFont, false, kBlack, Anchor::Middle, 90.0});
+           {font, false, kBlack, Anchor::Middle, 90.0});
 
     c.pushClip(area);
 
@@ -223,7 +227,7 @@ void drawSide(Canvas& c, const SectionSide& side, const std::string& unit, const
     std::sort(labels.begin(), labels.end(), [](const StationLabel& a, const StationLabel& b) { return a.station < b.station; });
     std::vector<double> centres, widths;
     for (const StationLabel& l : labels) {
-        widths.push_back(c.textWidth(l.text, kFont, true) + 6);
+        widths.push_back(c.textWidth(l.text, font, true) + 6);
         centres.push_back(px(l.station) + widths.back() / 2);
     }
     const std::vector<int> rows = stackLabels(centres, widths, 4.0);
@@ -231,7 +235,7 @@ void drawSide(Canvas& c, const SectionSide& side, const std::string& unit, const
         const double y = area.top + 3 + (rows[i] + 1) * (ascent + 4);
         c.rect({px(labels[i].station) + 1, y - ascent - 1, widths[i] - 2, ascent + 4}, Fill{{255, 255, 255}, 0.85},
                std::nullopt);
-        c.text({px(labels[i].station) + 3, y}, labels[i].text, {kFont, true, labels[i].stroke.colour});
+        c.text({px(labels[i].station) + 3, y}, labels[i].text, {font, true, labels[i].stroke.colour});
     }
     c.popClip();
 
@@ -239,7 +243,7 @@ void drawSide(Canvas& c, const SectionSide& side, const std::string& unit, const
         const double x = legendAt[i].x, y = legendAt[i].y + rowHeight / 2;
         if (legend[i].fill) c.rect({x, y - 5, 22, 10}, legend[i].fill, std::nullopt);
         c.line({x, y}, {x + 22, y}, legend[i].stroke);
-        c.text({x + 28, y + ascent / 2 - 1}, legend[i].text, {kFont, false, kBlack});
+        c.text({x + 28, y + ascent / 2 - 1}, legend[i].text, {font, false, kBlack});
     }
 }
 
@@ -284,8 +288,18 @@ std::vector<int> stackLabels(const std::vector<double>& centres, const std::vect
 }
 
 void drawLocationPlot(Canvas& c, const LocationPlot& plot, double width, double panelHeight) {
-    c.text({width / 2, kPlotTitleHeight / 2 + c.textAscent(kTitleFont) / 2 - 2}, plot.title,
-           {kTitleFont, true, kBlack, Anchor::Middle});
+    // The title in one line: smaller where the drawing is narrow, its end cut off ("...") where
+    // even the smallest size does not fit.
+    double size = kTitleFont;
+    while (size > kLeastTitleFont && c.textWidth(plot.title, size, true) > width - 16) size -= 1.0;
+    std::string title = plot.title;
+    if (c.textWidth(title, size, true) > width - 16) {
+        const QString whole = QString::fromStdString(plot.title);
+        qsizetype keep = whole.size();
+        while (keep > 1 && c.textWidth((whole.left(keep) + "...").toStdString(), size, true) > width - 16) --keep;
+        title = (whole.left(keep) + "...").toStdString();
+    }
+    c.text({width / 2, kPlotTitleHeight / 2 + c.textAscent(size) / 2 - 2}, title, {size, true, kBlack, Anchor::Middle});
     for (std::size_t i = 0; i < plot.sides.size(); ++i)
         drawSide(c, plot.sides[i], plot.unit,
                  Box{0, kPlotTitleHeight + static_cast<double>(i) * panelHeight, width, panelHeight});

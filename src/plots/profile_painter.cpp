@@ -16,7 +16,6 @@ namespace hydrovet::plots {
 namespace {
 
 const Rgb kBlack{0, 0, 0};
-const Rgb kWhite{255, 255, 255};
 const Rgb kGrid{228, 228, 228};
 const Rgb kChannel{110, 75, 40};
 const Rgb kDeck{80, 80, 80};

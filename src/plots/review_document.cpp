@@ -42,7 +42,7 @@ h1 { font-size: 26px; margin: 18px 0 10px; }
 h2 { font-size: 21px; margin: 30px 0 10px; border-bottom: 2px solid #ddd; padding-bottom: 4px; }
 h3 { font-size: 17px; margin: 20px 0 8px; }
 table { border-collapse: collapse; margin: 6px 0 12px; }
-th, td { border: 1px solid #ccc; padding: 4px 8px; text-align: left; vertical-align: top; }
+th, td { border: 1px solid #ccc; padding: 4px 8px; text-align: left; vertical-align: top; overflow-wrap: anywhere; }
 th { background: #f2f2f2; }
 td.n, th.n { text-align: right; }
 table.facts th { width: 11em; }
@@ -56,6 +56,7 @@ svg { max-width: 100%; height: auto; display: block; }
 figure { margin: 10px 0; }
 figcaption { font-size: 13px; color: #555; }
 article.location { border-top: 1px solid #ddd; padding-top: 6px; }
+p.running { display: none; }
 div.finding { margin: 10px 0 14px; }
 div.finding p.head { margin: 0 0 4px; }
 span.code { font-family: "DejaVu Sans Mono", "Courier New", monospace; font-weight: bold; }
@@ -71,12 +72,12 @@ a { color: #1a4fa0; }
   pre { font-size: 11px; }
   table.facts th { width: auto; }
 }
+@page { margin: 14mm 12mm; }
 @media print {
-  body { max-width: none; padding: 0; font-size: 11pt; }
-  header.doc { position: fixed; top: 0; left: 0; right: 0; background: #fff; }
-  main { margin-top: 34px; }
-  article.location { page-break-before: always; break-before: page; border-top: none; padding-top: 36px; }
-  section.page { page-break-before: always; break-before: page; padding-top: 36px; }
+  body { max-width: none; padding: 0 3px; font-size: 11pt; }
+  p.running { display: block; color: #555; font-size: 9pt; border-bottom: 1px solid #bbb; margin: 0 0 8px; padding-bottom: 3px; }
+  article.location { page-break-before: always; break-before: page; border-top: none; padding-top: 0; }
+  section.page { page-break-before: always; break-before: page; }
   thead { display: table-header-group; }
   tr, div.finding, figure { page-break-inside: avoid; break-inside: avoid; }
   pre { white-space: pre-wrap; overflow: visible; }
@@ -249,9 +250,8 @@ std::string reviewDocument(checkdb::Database& db, const app::WorkingState& state
            mapSvg(map, all, "map", 1000, [&siteId](int site) { return "#" + siteId(site); }) +
            "<figcaption>Each cross section is coloured by the worst level of its findings and carries their number; "
            "a section links to its findings below.</figcaption></figure>\n";
-    if (!map.notes.empty() || !map.unplacedSites.empty()) {
+    if (!map.unplacedSites.empty()) {
         out += "<ul class=\"notes\">";
-        for (const std::string& note : map.notes) out += "<li>" + esc(note) + "</li>";
         for (const int s : map.unplacedSites)
             out += "<li>Not on the map: <a href=\"#" + siteId(s) + "\">" +
                    esc(siteCaption(sites[static_cast<std::size_t>(s)].location)) + "</a></li>";
@@ -288,7 +288,11 @@ std::string reviewDocument(checkdb::Database& db, const app::WorkingState& state
     int n = 0;
     for (const int s : order) {
         const FindingSite& site = sites[static_cast<std::size_t>(s)];
-        out += "<article class=\"location\" id=\"" + siteId(s) + "\">\n<h3>" + std::to_string(++n) + ". " +
+        // Each location begins a printed page under a line naming the review.
+        ++n;
+        out += "<article class=\"location\" id=\"" + siteId(s) + "\">\n<p class=\"running\">HYDROVET review of " +
+               esc(h.projectName()) + " &middot; " + esc(h.created) + " &middot; location " + std::to_string(n) +
+               " of " + std::to_string(order.size()) + "</p>\n<h3>" + std::to_string(n) + ". " +
                esc(siteCaption(site.location)) + " " + levelBadge(site.worst) + "</h3>\n";
         for (const int f : site.findings) out += findingBlock(f);
         const LocationPlot plot = locationPlot(db, state, site.location);

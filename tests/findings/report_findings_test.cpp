@@ -230,6 +230,33 @@ TEST(ReportFindings, OnlyCheckReportsAreRead) {
     EXPECT_FALSE(isCheckReport(""));
 }
 
+// The reports beside a project as a run hands them back: each that exists and is a check report,
+// in the order of the checks, completed when it ends with its end line.
+TEST(ReportFindings, ResultsOfTheReportsBesideAProject) {
+    test::TempDir dir;
+    const std::string base = (dir / "creek.").string();
+    test::writeFile(dir / "creek.nt",
+                    "                           HYDROVET Program: NT Check\r\n\r\nRS:      1200 \r\n"
+                    "NT RC 01 Left overbank n value is less than 0.035\r\n\r\n---END---\r\n");
+    test::writeFile(dir / "creek.xs", "not a check report\r\n");
+    test::writeFile(dir / "creek.br",
+                    "                           HYDROVET Program: Structure Check\r\n\r\nRS:       1050 \r\n"
+                    "ST DT 01  'Distance from Upstream XS' of 16.00 is less than the height of the\r\n");
+    const std::vector<checks::CheckResult> results = readReportResults(base);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].reportPath, base + "nt");
+    EXPECT_TRUE(results[0].completed);
+    ASSERT_EQ(results[0].findings.size(), 1u);
+    EXPECT_EQ(results[0].findings[0].code, "NT RC 01");
+    EXPECT_EQ(results[0].findings[0].station, 1200.0f);
+    EXPECT_EQ(results[1].reportPath, base + "br");
+    EXPECT_FALSE(results[1].completed);  // cut short: no "---END"
+    ASSERT_EQ(results[1].findings.size(), 1u);
+    test::writeFile(dir / "creek.br", "                           HYDROVET Program: Structure Check\r\n\r\n---END\r\n\r\n");
+    EXPECT_TRUE(readReportResults(base)[1].completed);
+    EXPECT_TRUE(readReportResults("").empty());
+}
+
 // A listing of two reaches: a station of one reach names it, a station listed in both names
 // neither. Messages end at an empty line or at a line not indented; lines other than "RS:" above
 // a code line are not its location.

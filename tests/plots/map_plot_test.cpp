@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "plots/gui_application.h"
 #include "plots/map_painter.h"
 #include "plots/map_plot.h"
 #include "support/test_support.h"
@@ -170,7 +171,7 @@ TEST(MapPlot, FrameKeepsTheAspectAndPutsNorthUp) {
 // G103-00-00LH: the reach line and the cut lines drawn from the geometry file's own coordinates,
 // joined to the report's reach whose names differ.
 TEST(MapPlot, G103MapDrawsItsReachAndCutLinesAtTheirCoordinates) {
-    const fs::path file = test::sharedDir() / "hecras" / "G103-00-00LH" / "G103-00-00LH.g02";
+    const fs::path file = hydrovet::test::sharedDir() / "hecras" / "G103-00-00LH" / "G103-00-00LH.g02";
     if (!fs::exists(file)) GTEST_SKIP() << "the real HEC-RAS files are not in " << file.parent_path();
     const auto layout = readGeometryLayout(file);
     ASSERT_TRUE(layout);
@@ -207,7 +208,8 @@ TEST(MapPlot, G103MapDrawsItsReachAndCutLinesAtTheirCoordinates) {
     EXPECT_GE(map.high.y, 13945769.748);
     EXPECT_LE(map.low.x, 3190584.124);
     EXPECT_GE(map.high.x, 3198991.102);
-    // In a drawing, every cut line lies inside the map's area.
+    // In a drawing, every cut line lies inside the map's area (laid out with the plots' font).
+    test::ensureGuiApplication();
     MapDrawing drawing;
     drawing.width = 1000;
     drawing.height = mapHeightFor(map, 1000);

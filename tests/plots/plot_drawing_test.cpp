@@ -160,6 +160,28 @@ TEST(PlotDrawing, AStructureSideShowsItsDeckAbutmentsAndBoundingWaterSurface) {
     EXPECT_EQ(deck->points.size(), 13u);
 }
 
+// A title wider than the drawing is set smaller, and cut short where even the smallest size does
+// not fit; it never runs past the drawing's edges.
+TEST(PlotDrawing, TitlesFitTheirDrawing) {
+    application();
+    LocationPlot plot = plotOf(wideSection());
+    plot.title = "G103-00-00 (LH), Lake Houston, RS 43243, Bridge: NT RS 02, NT TL 01, ST GD 04, FW FW 03, FW SC 02";
+    for (const double width : {1200.0, 700.0, 420.0}) {
+        RecordingCanvas c;
+        drawLocationPlot(c, plot, width, 400);
+        const DrawnText& title = c.texts.front();
+        EXPECT_GE(title.box.left, 0.0) << width;
+        EXPECT_LE(title.box.right(), width) << width;
+        EXPECT_GE(title.style.size, 11.0);
+        if (width == 1200.0) {
+            EXPECT_EQ(title.text, plot.title);
+        }
+        if (width == 420.0) {
+            EXPECT_EQ(title.text.substr(title.text.size() - 3), "...");
+        }
+    }
+}
+
 TEST(PlotDrawing, PicturesAtAScaleFactorOfTwoHaveTwiceThePixels) {
     application();
     const QImage one = paintLocationPlot(plotOf(wideSection()), 512, 350, 1.0);

@@ -122,11 +122,15 @@ TEST_F(ExampleReview, DocumentStandsAloneAndLinksOnlyInsideItself) {
     for (std::sregex_iterator m(html.begin(), html.end(), url), end; m != end; ++m)
         EXPECT_EQ(ids.count((*m)[1].str()), 1u) << (*m)[1].str();
     EXPECT_GT(links, 28);  // the index, the map's sections and the profiles' ticks
-    // The print rules: a page break before each location, the header on every page.
+    // The print rules: a page break before each location, which begins with a line naming the review.
     EXPECT_NE(html.find("article.location { page-break-before: always;"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"running\">HYDROVET review of creek.prj &middot; 2026-12-13T02:00:00Z &middot; location 1 of "),
+              std::string::npos);
     EXPECT_NE(html.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
     // The locations worst first.
-    const std::regex article("<article class=\"location\" id=\"site-[0-9]+\">\n<h3>[^<]*<span class=\"level ([a-z]+)\">");
+    const std::regex article(
+        "<article class=\"location\" id=\"site-[0-9]+\">\n<p class=\"running\">[^<]*</p>\n<h3>[^<]*<span class=\"level "
+        "([a-z]+)\">");
     int previous = 3;
     int articles = 0;
     for (std::sregex_iterator m(html.begin(), html.end(), article), end; m != end; ++m) {
