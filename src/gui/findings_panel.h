@@ -103,18 +103,15 @@ public:
     QLabel* countLabel() const { return count_; }
     QPushButton* helpButton() const { return help_; }
     SectionPlotView* plotView() const { return plot_; }
-<<<<<<< HEAD
     QPushButton* extractButton() const { return extract_; }
     PlotTools* plotTools() const { return tools_; }
+    // The tabs under the table: the section plot, the map and the channel profile (map_view.h).
+    QTabWidget* views() const { return views_; }
+    FindingsOverview* overview() const { return overview_; }
 
 signals:
     // "Extract Data" in the plot's place.
     void extractRequested();
-=======
-    // The tabs under the table: the section plot, the map and the channel profile (map_view.h).
-    QTabWidget* views() const { return views_; }
-    FindingsOverview* overview() const { return overview_; }
->>>>>>> map
 
 protected:
     // The first time the panel shows beside the report, the report keeps the width of its lines.
@@ -161,13 +158,10 @@ private:
     FindingsProxy* proxy_ = nullptr;
     QPushButton* help_ = nullptr;
     SectionPlotView* plot_ = nullptr;
-<<<<<<< HEAD
     QPushButton* extract_ = nullptr;
     PlotTools* tools_ = nullptr;
-=======
     QTabWidget* views_ = nullptr;
     FindingsOverview* overview_ = nullptr;
->>>>>>> map
 };
 
 }  // namespace hydrovet::gui
