@@ -146,10 +146,10 @@ private slots:
         QCOMPARE(views->tabText(2), QString("Profile"));
         QVERIFY(h.map()->map().has_value());
         QVERIFY(h.map()->map()->schematic);
-        QCOMPARE(h.map()->map()->sites.size(), std::size_t(11));  // ten sections and the bridge
+        QCOMPARE(h.map()->map()->sites.size(), std::size_t(3));  // RS 800 of the lower reach, RS 1000 and the bridge
         QCOMPARE(h.profile()->profiles().size(), std::size_t(2));
         QCOMPARE(h.profile()->reachBox()->itemText(1), QString("Alder Creek, Lower"));
-        // Every code of the NT report has a level: NT TL 01 attention, NT RS 02 check.
+        // Every code of the NT report has a level: NT RC 01 and NT TL 01 attention, NT RS 02 check.
         const QAbstractItemModel* model = h.panel()->table()->model();
         for (int r = 0; r < model->rowCount(); ++r) {
             const QString code = model->index(r, 0).data().toString();
@@ -165,20 +165,20 @@ private slots:
         h.showReport("&NT", "NT");
         h.panel()->views()->setCurrentWidget(h.map());
         h.map()->resize(700, 600);
-        const auto [pixel, site] = sectionPixel(*h.map(), 1050.0f, "Upper");
+        const auto [pixel, site] = sectionPixel(*h.map(), 1350.0f, "Upper");
         QVERIFY(site >= 0);
-        QCOMPARE(h.map()->toolTipAt(pixel), QString("Alder Creek, Upper, RS 1050 (Bridge): 2 findings\nNT RS 02 x2"));
+        QCOMPARE(h.map()->toolTipAt(pixel), QString("Alder Creek, Upper, RS 1350 (Bridge): 2 findings\nNT RS 02 x2"));
         // Filtered to another code, the click still finds the bridge's first finding.
         h.panel()->codeFilter()->setCurrentIndex(h.panel()->codeFilter()->findData("NT TL 01"));
         QTest::mouseClick(h.map(), Qt::LeftButton, {}, pixel);
         QVERIFY(h.panel()->chosenFinding().has_value());
         const auto& chosen = h.panel()->findings().at(static_cast<std::size_t>(*h.panel()->chosenFinding()));
         QCOMPARE(QString::fromStdString(chosen.code), QString("NT RS 02"));
-        QCOMPARE(chosen.station.value_or(0.0f), 1050.0f);
+        QCOMPARE(chosen.station.value_or(0.0f), 1350.0f);
         QCOMPARE(h.panel()->codeFilter()->currentIndex(), 0);
         QVERIFY(h.panel()->plotView()->plot().has_value());
         QCOMPARE(QString::fromStdString(h.panel()->plotView()->plot()->title),
-                 QString("Alder Creek, Upper, RS 1050, Bridge: NT RS 02"));
+                 QString("Alder Creek, Upper, RS 1350, Bridge: NT RS 02"));
         // Away from every section a click chooses nothing.
         const int before = *h.panel()->chosenFinding();
         QTest::mouseClick(h.map(), Qt::LeftButton, {}, QPoint(20, 300));
