@@ -30,6 +30,19 @@ inline constexpr const char* kNoFindingsToExport =
 // and --findings-csv.
 inline constexpr const char* kFindingsFilter = "Findings JSON (*.json)|*.json|Findings CSV (*.csv)|*.csv|";
 
+// File > Export Review: the document's plots and map are drawn from the check database.
+inline constexpr const char* kReviewNeedsData =
+    "The review document draws its plots from the project's data: extract the project's data, then export the "
+    "review.";
+
+// File > Export Review with no check run since the project was opened and no check report beside it.
+inline constexpr const char* kNoReviewFindings =
+    "No check has run for this project and no check report was found beside it: run the checks, then export the "
+    "review.";
+
+// The file dialog's filter of File > Export Review: the format of hydrovet-cli's --review.
+inline constexpr const char* kReviewFilter = "Review document (*.html)|*.html|";
+
 // "NT check", "Cross-section check", "Floodway check", "Structure check", "Multiple profile check".
 QString checkName(app::CheckCommand command);
 

@@ -28,6 +28,7 @@
 #include "common/text.h"
 #include "common/version.h"
 #include "findings/findings_export.h"
+#include "findings/report_findings.h"
 #include "hecras/version.h"
 #include "gui/about_dialog.h"
 #include "gui/desktop_texts.h"
@@ -47,6 +48,8 @@
 #include "gui/window_places.h"
 #include "gui/worker_ui.h"
 #include "hecras/configure.h"
+#include "plots/plot_painter.h"
+#include "plots/review_document.h"
 #include "selection/profile_rules.h"
 #include "selection/surcharge_rules.h"
 
@@ -211,6 +214,7 @@ void MainWindow::createMenus() {
         file->addAction(QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), this, &MainWindow::printReport);
     printAction_->setEnabled(false);
     file->addAction(QStringLiteral("&Export Findings..."), this, &MainWindow::exportFindings);
+    file->addAction(QStringLiteral("Export &Review..."), this, &MainWindow::exportReview);
     recentSeparator_ = file->addSeparator();
     recentSeparator_->setVisible(false);
     for (int k = 1; k <= app::RecentProjectsModel::kItemCount; ++k) {
@@ -488,6 +492,35 @@ void MainWindow::exportFindings() {
                                       csv ? "the findings CSV file" : "the findings file");
         setOutcome(QStringLiteral("Findings written to ") + fromStd(path) + QStringLiteral("."));
     } catch (const findings::FindingsError& e) {
+        ui().message(e.what(), Icon::Exclamation);
+    }
+}
+
+// The review document of the checks run since the project was opened or, when none ran, of the
+// check reports beside the project, read back from their texts.
+void MainWindow::exportReview() {
+    if (state_.projectFile.empty()) return;
+    if (!findingsPanel_->dataExtracted()) {
+        ui().message(kReviewNeedsData, Icon::Information);
+        return;
+    }
+    std::vector<checks::CheckResult> results;
+    for (const char* suffix : {"nt", "xs", "fw", "br", "mp"})
+        if (const auto run = sessionRuns_.find(suffix); run != sessionRuns_.end()) results.push_back(run->second);
+    if (results.empty()) results = findings::readReportResults(state_.projectBase);
+    if (results.empty()) {
+        ui().message(kNoReviewFindings, Icon::Information);
+        return;
+    }
+    const std::string path = services_.chooser->chooseSaveFile(kReviewFilter, 1, state_.projectBase + "review.html");
+    if (path.empty()) return;
+    app::WorkingState probe = state_;  // the version reader records the version it reads
+    const findings::RunInfo info{hecras::getHecRasVersion(probe, state_.hecRasReportFile()), "hydrovet",
+                                 std::string(common::programVersion()), {}};
+    try {
+        plots::writeReviewDocument(state_, results, info, path);
+        setOutcome(QStringLiteral("Review written to ") + fromStd(path) + QStringLiteral("."));
+    } catch (const plots::PlotError& e) {
         ui().message(e.what(), Icon::Exclamation);
     }
 }

@@ -116,6 +116,7 @@ private:
     // File > Export Findings: the findings of the checks run since the project was opened (the
     // last run of each), as JSON or CSV.
     void exportFindings();
+    void exportReview();
     // True when the extraction succeeded.
     bool extractData();
     // "Extract Data" in the findings panel's plot area: the extraction, then the report and the

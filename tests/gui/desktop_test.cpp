@@ -416,6 +416,57 @@ private slots:
         QVERIFY(h.ui.messages.empty());
     }
 
+    // File > Export Review: after the extraction, the document of the checks run since the project
+    // was opened, else of the check reports beside it; before the extraction, or with neither, a
+    // message and no file.
+    void exportReview() {
+        Harness h;
+        h.chooser.answers.push_back(h.example.project);
+        hydrovet::test::menuItem(*h.window, "&File", "&Open HECRAS Project")->trigger();
+        hydrovet::test::menuItem(*h.window, "&File", "Export &Review...")->trigger();
+        QCOMPARE(h.messages(), QStringList{"The review document draws its plots from the project's data: extract the "
+                                           "project's data, then export the review."});
+        h.ui.messages.clear();
+        hydrovet::test::menuItem(*h.window, "&Data", "E&xtract Data from HECRAS")->trigger();
+        const std::size_t requests = h.chooser.requests.size();
+        hydrovet::test::menuItem(*h.window, "&File", "Export &Review...")->trigger();
+        QCOMPARE(h.messages(), QStringList{"No check has run for this project and no check report was found beside it: "
+                                           "run the checks, then export the review."});
+        QCOMPARE(h.ui.messages.back().icon, Icon::Information);
+        QCOMPARE(h.chooser.requests.size(), requests);  // no file asked for
+        h.ui.messages.clear();
+
+        auto findingsIn = [](const std::string& html) {
+            int n = 0;
+            for (std::size_t at = html.find("<div class=\"finding\" id=\"finding-"); at != std::string::npos;
+                 at = html.find("<div class=\"finding\" id=\"finding-", at + 1))
+                ++n;
+            return n;
+        };
+        h.window->toolbarAction("NT Check")->trigger();
+        const std::string html = (h.example.projectDir / "creek-review.html").string();
+        h.chooser.answers.push_back(html);
+        hydrovet::test::menuItem(*h.window, "&File", "Export &Review...")->trigger();
+        QCOMPARE(h.chooser.requests.back().filter, std::string("Review document (*.html)|*.html|"));
+        QCOMPARE(h.chooser.requests.back().startDir, h.example.base() + "review.html");
+        const std::string document = hydrovet::test::readFile(html);
+        QVERIFY(document.rfind("<!DOCTYPE html>", 0) == 0);
+        QCOMPARE(findingsIn(document), 4);  // the NT report's four findings
+        QCOMPARE(h.window->outcomePanel(), "Review written to " + QString::fromStdString(html) + ".");
+        QVERIFY(h.ui.messages.empty());
+
+        // Opened again, no check run yet: the reports beside the project (NT) make the document.
+        Harness again;
+        again.chooser.answers.push_back(h.example.project);
+        hydrovet::test::menuItem(*again.window, "&File", "&Open HECRAS Project")->trigger();
+        hydrovet::test::menuItem(*again.window, "&Data", "E&xtract Data from HECRAS")->trigger();
+        const std::string fromReports = (h.example.projectDir / "from-reports.html").string();
+        again.chooser.answers.push_back(fromReports);
+        hydrovet::test::menuItem(*again.window, "&File", "Export &Review...")->trigger();
+        QCOMPARE(findingsIn(hydrovet::test::readFile(fromReports)), 4);
+        QVERIFY(again.ui.messages.empty());
+    }
+
     // The plot: the wheel zooms about the pointer, a drag pans, a double-click shows it whole;
     // copy, save as PNG and SVG, and a window of its own.
     void plotZoomPanCopySaveAndWindow() {
