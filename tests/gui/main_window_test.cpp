@@ -102,6 +102,7 @@ QStringList expectedMenus(const QString& print, const QStringList& recent) {
         "&File | HEC-RAS Se&tup | Ctrl+S | enabled | visible",
         "&File | &Print | Ctrl+P | " + print + " | visible",
         "&File | &Export Findings... |  | enabled | visible",
+        "&File | Export &Review... |  | enabled | visible",
         recent.isEmpty() ? "&File | - (hidden)" : "&File | -",
     };
     for (int k = 0; k < 4; ++k)
