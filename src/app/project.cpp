@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/data_source.h"
 #include "common/line_reader.h"
 #include "common/text.h"
 
@@ -187,6 +188,7 @@ void startProjectOpen(WorkingState& state, ProjectWindow& window) {
     state.allowableSurcharge = 0.0f;
     state.multipleProfileMode = false;
     state.selectedProfiles.fill(0);
+    state.dataSourceFile.clear();  // nothing of this project extracted yet
 }
 
 void closeProject(WorkingState& state, ProjectWindow& window) {
@@ -367,6 +369,20 @@ std::optional<ProjectInformation> openProjectInfo(const WorkingState& state, con
     info.plan = state.planFile;
     info.geometry = state.geometryFile;
     info.flow = state.flowFile;
+    if (!state.dataSourceFile.empty()) {
+        info.source = state.dataSourceFile;
+    } else if (!state.projectFile.empty()) {
+        // What Extract will read: the report fit for this program, the results file when there is
+        // no fit report, the newer of the two when both exist.
+        const std::string results = resultsFileOf(state);
+        std::error_code ec;
+        const bool hasResults = !results.empty() && fs::is_regular_file(results, ec);
+        const std::string report = state.hecRasReportFile();
+        info.source = hasResults ? "Not extracted yet: Extract reads " + report + " or " + results + ", the newer of the two"
+                                 : "Not extracted yet: Extract reads " + report;
+        if (hasResults && !fs::is_regular_file(report, ec))
+            info.source = "Not extracted yet: Extract reads " + results;
+    }
     return info;
 }
 

@@ -168,6 +168,8 @@ struct ProjectInformation {
     std::string plan;
     std::string geometry;
     std::string flow;
+    // The file the extracted data came from or, before an extraction, what Extract will read.
+    std::string source;
 };
 inline constexpr const char* kProjectInformationCaption = "HECRAS Project Information: ";
 std::optional<ProjectInformation> openProjectInfo(const WorkingState& state, const ProjectWindow& window);

@@ -187,10 +187,11 @@ ProjectInfoDialog::ProjectInfoDialog(const app::ProjectInformation& info, QWidge
     setObjectName(QStringLiteral("projectInfo"));
     setModal(true);
     const QString labels[] = {QStringLiteral("Project:"), QStringLiteral("Current Plan:"),
-                              QStringLiteral("Current Geometry:"), QStringLiteral("Current Flow:")};
-    const std::string* values[] = {&info.project, &info.plan, &info.geometry, &info.flow};
+                              QStringLiteral("Current Geometry:"), QStringLiteral("Current Flow:"),
+                              QStringLiteral("Data Source:")};
+    const std::string* values[] = {&info.project, &info.plan, &info.geometry, &info.flow, &info.source};
     auto* grid = new QGridLayout(this);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 5; ++k) {
         auto* edit = new QLineEdit(QString::fromStdString(*values[k]), this);
         edit->setReadOnly(true);
         edit->setCursorPosition(0);
@@ -201,7 +202,7 @@ ProjectInfoDialog::ProjectInfoDialog(const app::ProjectInformation& info, QWidge
     grid->setColumnStretch(1, 1);
     exit_ = new QPushButton(QStringLiteral("&Exit"), this);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
-    grid->addWidget(exit_, 4, 1, Qt::AlignHCenter);
+    grid->addWidget(exit_, 5, 1, Qt::AlignHCenter);
     resize(560, sizeHint().height());
     centreOnScreen(*this);
 }

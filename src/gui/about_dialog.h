@@ -78,7 +78,7 @@ public:
     QPushButton* exitButton() const { return exit_; }
 
 private:
-    std::array<QLineEdit*, 4> fields_{};
+    std::array<QLineEdit*, 5> fields_{};
     QPushButton* exit_;
 };
 

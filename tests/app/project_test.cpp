@@ -496,7 +496,20 @@ TEST_F(ProjectTest, ProjectInformationValues) {
     EXPECT_EQ(info->plan, path("creek.p01"));
     EXPECT_EQ(info->geometry, path("creek.g01"));
     EXPECT_EQ(info->flow, path("creek.f01"));
+    EXPECT_EQ(info->source, "Not extracted yet: Extract reads " + path("creek.rep"));
     EXPECT_EQ(std::string(app::kProjectInformationCaption), "HECRAS Project Information: ");
+    // A results file beside the plan and no report: Extract reads the results file; with both,
+    // the newer; after an extraction, the file the data came from.
+    test::writeFile(dir / "creek.p01.hdf", "");
+    EXPECT_EQ(app::openProjectInfo(state, window)->source, "Not extracted yet: Extract reads " + path("creek.p01.hdf"));
+    test::writeFile(dir / "creek.rep", "");
+    EXPECT_EQ(app::openProjectInfo(state, window)->source,
+              "Not extracted yet: Extract reads " + path("creek.rep") + " or " + path("creek.p01.hdf") + ", the newer of the two");
+    state.dataSourceFile = path("creek.p01.hdf");
+    EXPECT_EQ(app::openProjectInfo(state, window)->source, path("creek.p01.hdf"));
+    ASSERT_TRUE(app::openChosenProject(state, context, prj));  // opened again: nothing extracted
+    EXPECT_EQ(app::openProjectInfo(state, window)->source.rfind("Not extracted yet: ", 0), 0u);
+    std::filesystem::remove(dir / "creek.p01.hdf");  // a results file lets a plan open without its geometry
 
     test::writeFile(dir / "creek.p01", "Geom File=g07\r\nFlow File=f01\r\n");
     EXPECT_FALSE(app::openChosenProject(state, context, prj));

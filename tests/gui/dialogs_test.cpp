@@ -510,15 +510,16 @@ private slots:
     }
 
     void projectInfoDialog() {
-        hydrovet::app::ProjectInformation info{"/s/creek.prj", "/s/creek.p01", "/s/creek.g01", "/s/creek.f01"};
+        hydrovet::app::ProjectInformation info{"/s/creek.prj", "/s/creek.p01", "/s/creek.g01", "/s/creek.f01",
+                                               "/s/creek.p01.hdf"};
         ProjectInfoDialog dialog(info);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("HECRAS Project Information: "));
         QStringList fields;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 5; ++k) {
             fields << dialog.field(k)->text();
             QVERIFY(dialog.field(k)->isReadOnly());
         }
-        QCOMPARE(fields, (QStringList{"/s/creek.prj", "/s/creek.p01", "/s/creek.g01", "/s/creek.f01"}));
+        QCOMPARE(fields, (QStringList{"/s/creek.prj", "/s/creek.p01", "/s/creek.g01", "/s/creek.f01", "/s/creek.p01.hdf"}));
         QCOMPARE(dialog.exitButton()->text(), QStringLiteral("&Exit"));
         dialog.exitButton()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
