@@ -105,7 +105,9 @@ std::string checkTitle(const std::string& check) {
 
 std::string chosenText(const std::optional<findings::ChosenProfile>& p) {
     if (!p) return "none";
-    return esc(p->name) + " (profile " + std::to_string(p->number) + ")";
+    // The name as the reports and the profile dialog show it: HEC-RAS's leading "#" set aside.
+    const std::string name = !p->name.empty() && p->name[0] == '#' ? p->name.substr(1) : p->name;
+    return esc(name) + " (profile " + std::to_string(p->number) + ")";
 }
 
 std::string findingPlace(const ExportedFinding& f) {
@@ -170,8 +172,13 @@ std::string reviewDocument(checkdb::Database& db, const app::WorkingState& state
     fact("Plan", esc(h.plan));
     fact("Geometry", esc(h.geometry));
     fact("Steady flow", esc(h.flow));
-    fact("Data source", "HEC-RAS detailed report " + esc(h.hecRasReport) +
-                            (h.hecRasVersion.empty() ? std::string() : " (HEC-RAS " + esc(h.hecRasVersion) + ")"));
+    // The file the extracted data came from, as each check report's header names it.
+    if (state.dataSource == app::DataSource::Results && !state.dataSourceFile.empty())
+        fact("Data source", "HEC-RAS steady results file " + esc(state.dataSourceFile));
+    else
+        fact("Data source", "HEC-RAS detailed report " +
+                                esc(state.dataSourceFile.empty() ? h.hecRasReport : state.dataSourceFile) +
+                                (h.hecRasVersion.empty() ? std::string() : " (HEC-RAS " + esc(h.hecRasVersion) + ")"));
     fact("Date", esc(h.created));
     if (!h.multipleProfiles.empty()) {
         std::string list;

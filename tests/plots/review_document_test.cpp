@@ -143,7 +143,7 @@ TEST_F(ExampleReview, DocumentStandsAloneAndLinksOnlyInsideItself) {
     EXPECT_EQ(articles, static_cast<int>(findingSites(all, levels).size()));
     // The project facts and a help entry's first line.
     EXPECT_NE(html.find("<tr><th>Allowable surcharge</th><td>1 ft</td></tr>"), std::string::npos);
-    EXPECT_NE(html.find("<tr><th>Floodway profile</th><td>#FW (profile 4)</td></tr>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Floodway profile</th><td>FW (profile 4)</td></tr>"), std::string::npos);
     EXPECT_NE(html.find("<span class=\"help\">Transition loss coefficients at a structure</span>"), std::string::npos);
 }
 
@@ -173,4 +173,31 @@ TEST_F(ExampleReview, DocumentAndOverviewFilesAreWrittenWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+// The facts table names the file the data came from, as the check reports' headers do, and the
+// chosen profiles by the names the reports print.
+TEST_F(ExampleReview, FactsNameTheDataSourceAndTheProfiles) {
+    auto db = checkdb::Database::open(state.checkDatabasePath());
+    const findings::FindingsExport exported = findings::buildExport(state, results, info, levels);
+    auto factOf = [](const std::string& html, const std::string& name) {
+        const std::string start = "<tr><th>" + name + "</th><td>";
+        const std::size_t at = html.find(start);
+        if (at == std::string::npos) return std::string("(none)");
+        const std::size_t from = at + start.size();
+        return html.substr(from, html.find("</td>", from) - from);
+    };
+    const std::string html = reviewDocument(db, state, results, exported, levels);
+    ASSERT_FALSE(state.dataSourceFile.empty());
+    EXPECT_EQ(factOf(html, "Data source").rfind("HEC-RAS detailed report " + state.dataSourceFile, 0), 0u)
+        << factOf(html, "Data source");
+    EXPECT_EQ(factOf(html, "Natural profile"), "100yr (profile 1)");
+    EXPECT_EQ(factOf(html, "Floodway profile"), "FW (profile 4)");
+
+    app::WorkingState fromResults = state;
+    fromResults.dataSource = app::DataSource::Results;
+    fromResults.dataSourceFile = "/s/creek.p01.hdf";
+    EXPECT_EQ(factOf(reviewDocument(db, fromResults, results, exported, levels), "Data source"),
+              "HEC-RAS steady results file /s/creek.p01.hdf");
+}
+
 }  // namespace hydrovet::plots
