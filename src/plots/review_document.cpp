@@ -43,11 +43,12 @@ h2 { font-size: 21px; margin: 30px 0 10px; border-bottom: 2px solid #ddd; paddin
 h3 { font-size: 17px; margin: 20px 0 8px; }
 table { border-collapse: collapse; margin: 6px 0 12px; }
 th, td { border: 1px solid #ccc; padding: 4px 8px; text-align: left; vertical-align: top; overflow-wrap: anywhere; }
-th { background: #f2f2f2; }
+th { background: #f2f2f2; overflow-wrap: normal; }  /* headings break between words only */
 td.n, th.n { text-align: right; }
 table.facts th { width: 11em; }
 .scroll { overflow-x: auto; }
-.level { display: inline-block; padding: 0 7px; border-radius: 9px; color: #fff; font-size: 12px; font-weight: bold; }
+.level { display: inline-block; padding: 0 7px; border-radius: 9px; color: #fff; font-size: 12px; font-weight: bold;
+         white-space: nowrap; overflow-wrap: normal; }
 .level.attention { background: var(--attention); }
 .level.check { background: var(--check); }
 .level.information { background: var(--information); }
