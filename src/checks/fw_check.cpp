@@ -589,9 +589,14 @@ CheckResult FWCheck(const app::WorkingState& state, platform::Ui& ui, const Repo
         writeListing(report, walk, state);
 
         report.section(2, "ENCROACHMENT METHOD CHECK", 26);
-        walk.run([&](const FwRow& row, bool floodway, const FwRow* natural) {
-            if (floodway) judgeMethod(report, row, natural, state);
-        });
+        if (state.facts.encroachmentMethodsKnown) {
+            walk.run([&](const FwRow& row, bool floodway, const FwRow* natural) {
+                if (floodway) judgeMethod(report, row, natural, state);
+            });
+        } else {
+            // Without the plan's methods every section would read as "not selected".
+            report.line("Not run: the encroachment methods are not known (no plan file gave them).");
+        }
         report.section(2, "FLOODWAY WIDTH CHECK", 21);
         walk.run([&](const FwRow& row, bool floodway, const FwRow* natural) {
             if (floodway) judgeWidth(report, row, natural);

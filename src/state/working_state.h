@@ -94,6 +94,9 @@ struct ReportFacts {
     // without the text plan or flow file beside it, ...), one text each; the check reports
     // name them instead of judging a value nobody read.
     std::vector<std::string> unknownFacts;
+    // False when no file gave the plan's encroachment methods (a results file without its text
+    // plan file): the floodway check then judges no method.
+    bool encroachmentMethodsKnown = true;
 };
 
 // Where an extraction reads the results of the run: the detailed text report, or the steady

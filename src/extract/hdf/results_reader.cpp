@@ -292,6 +292,7 @@ void setFacts(app::WorkingState& state, const SteadyResults& r, const PlanFacts&
     }
 
     auto unknown = [&facts](const std::string& text) { facts.unknownFacts.push_back(text); };
+    facts.encroachmentMethodsKnown = plan.planRead;
     if (!plan.planRead)
         unknown("Flow regime, computation tolerances, equal conveyance and encroachment methods: not known "
                 "(no plan file " + std::filesystem::path(state.planFile).filename().string() + ")");

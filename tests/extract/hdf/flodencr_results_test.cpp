@@ -634,6 +634,29 @@ TEST_F(FlodencrResults, MissingTextFilesAreNamedAndTheirFactsUnknown) {
                                                      {5.39f, 677, 1824, 215, 2}}));
 }
 
+// Without the text plan file the encroachment methods are not known: the floodway check says so
+// under its method heading and judges no method (every section would read as "not selected").
+TEST_F(FlodencrResults, WithoutThePlanFileTheMethodsAreNotJudged) {
+    copyProject();
+    ASSERT_TRUE(open());
+    fs::remove(state.planFile);
+    ASSERT_TRUE(app::chooseDataSource(state, ui, app::SourceChoice::Auto));
+    extract::dataExtract(state, ui);
+    ASSERT_FALSE(state.extractionFailed) << messagesOf(ui);
+    EXPECT_FALSE(state.facts.encroachmentMethodsKnown);
+    ui.messages.clear();
+    ASSERT_TRUE(choose({{selection::kFloodwayChoice, 2}}));
+    ui.yesNoAnswers = {true, true};  // the default surcharge 1.0
+    ASSERT_TRUE(app::FWCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
+    const std::string fw = test::readFile(state.projectBase + "fw");
+    EXPECT_NE(fw.find("ENCROACHMENT METHOD CHECK\r\n--------------------------\r\n\r\n"
+                      "Not run: the encroachment methods are not known (no plan file gave them).\r\n"),
+              std::string::npos)
+        << fw;
+    EXPECT_EQ(fw.find("FW EM "), std::string::npos) << fw;
+    EXPECT_NE(fw.find("FLOODWAY WIDTH CHECK"), std::string::npos);
+}
+
 // ---- the check reports ----
 
 // The NT, XS, floodway, structure and multiple profile reports of FLODENCR from its results file
