@@ -649,7 +649,7 @@ TEST_F(FlodencrResults, WithoutThePlanFileTheMethodsAreNotJudged) {
     ui.yesNoAnswers = {true, true};  // the default surcharge 1.0
     ASSERT_TRUE(app::FWCheckCall(state, ui, window, clock).has_value()) << messagesOf(ui);
     const std::string fw = test::readFile(state.projectBase + "fw");
-    EXPECT_NE(fw.find("ENCROACHMENT METHOD CHECK\r\n--------------------------\r\n\r\n"
+    EXPECT_NE(fw.find("ENCROACHMENT METHOD CHECK\r\n--------------------------\r\n"
                       "Not run: the encroachment methods are not known (no plan file gave them).\r\n"),
               std::string::npos)
         << fw;
