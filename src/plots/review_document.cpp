@@ -46,6 +46,7 @@ th, td { border: 1px solid #ccc; padding: 4px 8px; text-align: left; vertical-al
 th { background: #f2f2f2; overflow-wrap: normal; }  /* headings break between words only */
 td.n, th.n { text-align: right; }
 table.facts th { width: 11em; }
+table.counts td { overflow-wrap: normal; }  /* check names break between words; the table scrolls */
 .scroll { overflow-x: auto; }
 .level { display: inline-block; padding: 0 7px; border-radius: 9px; color: #fff; font-size: 12px; font-weight: bold;
          white-space: nowrap; overflow-wrap: normal; }
