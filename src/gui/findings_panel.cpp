@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -226,7 +227,14 @@ FindingsPanel::FindingsPanel(const app::WorkingState& state, ReportPane& pane, Q
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     tools_ = new PlotTools(plot_, nullptr, nullptr, this);
-    plotLayout->addWidget(plot_, 1);
+    // A structure's two sides need more height than a small window leaves: the plot then scrolls.
+    auto* plotScroll = new QScrollArea(plotArea);
+    plotScroll->setObjectName(QStringLiteral("plotScroll"));
+    plotScroll->setWidgetResizable(true);
+    plotScroll->setFrameShape(QFrame::NoFrame);
+    plotScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plotScroll->setWidget(plot_);
+    plotLayout->addWidget(plotScroll, 1);
     plotLayout->addWidget(extract_, 0, Qt::AlignHCenter);
     plotLayout->addWidget(tools_);
     overview_ = new FindingsOverview(state_, this);

@@ -28,6 +28,9 @@ namespace {
 // panels of a structure share a small view rather than run past its bottom.
 constexpr int kTitleHeight = 44;
 constexpr int kLeastPanelHeight = 60;
+// A plot of several sides (a structure's two bounding sections) asks for this height per side, so
+// that each side's legend leaves room for its drawing; where the view is shorter it scrolls.
+constexpr int kReadablePanelHeight = 250;
 // The drawing area inside a panel (plot_painter.cpp): 80 pixels at the left and 30 at the right;
 // about 60 above it for the caption and a legend row, 56 below it for the station axis.
 constexpr double kAreaLeft = 80, kAreaRight = 30, kAreaTop = 60, kAreaBottom = 56;
@@ -51,6 +54,8 @@ SectionPlotView::SectionPlotView(QWidget* parent) : QWidget(parent) {
 void SectionPlotView::setPlot(plots::LocationPlot plot) {
     plot_ = std::move(plot);
     reason_.clear();
+    const int sides = static_cast<int>(plot_->sides.size());
+    setMinimumHeight(sides > 1 ? kTitleHeight + sides * kReadablePanelHeight : 0);
     view_ = QRectF(0, 0, 1, 1);
     setToolTip(QString::fromStdString(plot_->title) +
                QStringLiteral("\nWheel: zoom, drag: pan, double-click: the whole section"));
@@ -62,6 +67,7 @@ void SectionPlotView::setPlot(plots::LocationPlot plot) {
 void SectionPlotView::clearPlot(const QString& reason) {
     plot_.reset();
     reason_ = reason;
+    setMinimumHeight(0);
     view_ = QRectF(0, 0, 1, 1);
     setToolTip(QString());
     unsetCursor();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextBlock>
@@ -242,6 +243,7 @@ private slots:
         QVERIFY(plot.has_value());
         QCOMPARE(QString::fromStdString(plot->title), QStringLiteral("Alder Creek, Upper, RS 1000: NT TL 01"));
         QCOMPARE(plot->sides.size(), std::size_t(1));
+        QCOMPARE(panel->plotView()->minimumHeight(), 0);  // one side fits the place it is given
         const auto& side = plot->sides[0];
         QCOMPARE(side.ground.size(), std::size_t(116));
         QCOMPARE(float(side.groundStations.low), 0.0f);
@@ -269,6 +271,11 @@ private slots:
         QCOMPARE(QString::fromStdString(bridge->sides[0].caption), QStringLiteral("RS 1350 Bridge-Up"));
         QCOMPARE(QString::fromStdString(bridge->sides[1].caption), QStringLiteral("RS 1350 Bridge-Dn"));
         QCOMPARE(float(bridge->sides[1].groundStations.high), 1141.52f);
+        // Two sides ask for 250 pixels each under the title; a shorter place scrolls.
+        QCOMPARE(panel->plotView()->minimumHeight(), 44 + 2 * 250);
+        auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("plotScroll"));
+        QVERIFY(scroll != nullptr);
+        QCOMPARE(scroll->widget(), static_cast<QWidget*>(panel->plotView()));
         QVERIFY(h.ui.messages.empty());
     }
 
