@@ -376,12 +376,12 @@ std::optional<ProjectInformation> openProjectInfo(const WorkingState& state, con
         // no fit report, the newer of the two when both exist.
         const std::string results = resultsFileOf(state);
         std::error_code ec;
-        const bool hasResults = !results.empty() && fs::is_regular_file(results, ec);
         const std::string report = state.hecRasReportFile();
-        info.source = hasResults ? "Not extracted yet: Extract reads " + report + " or " + results + ", the newer of the two"
-                                 : "Not extracted yet: Extract reads " + report;
-        if (hasResults && !fs::is_regular_file(report, ec))
-            info.source = "Not extracted yet: Extract reads " + results;
+        const bool hasResults = !results.empty() && fs::is_regular_file(results, ec);
+        const bool hasReport = fs::is_regular_file(report, ec);
+        std::string reads = report;
+        if (hasResults) reads = hasReport ? report + " or " + results + ", the newer of the two" : results;
+        info.source = "Not extracted yet: Extract reads " + reads;
     }
     return info;
 }

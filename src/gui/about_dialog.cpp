@@ -1,5 +1,7 @@
 #include "gui/about_dialog.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QLocale>
 #include <QGridLayout>
@@ -203,7 +205,14 @@ ProjectInfoDialog::ProjectInfoDialog(const app::ProjectInformation& info, QWidge
     exit_ = new QPushButton(QStringLiteral("&Exit"), this);
     connect(exit_, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(exit_, 5, 1, Qt::AlignHCenter);
-    resize(560, sizeHint().height());
+    // Wide enough for the longest path, within the screen (a longer one scrolls in its field).
+    int widest = 0;
+    for (QLineEdit* edit : fields_)
+        widest = std::max(widest, edit->fontMetrics().horizontalAdvance(edit->text()) + 16);
+    int width = std::max(560, sizeHint().width() - fields_[0]->sizeHint().width() + widest);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() - 40);
+    resize(width, sizeHint().height());
     centreOnScreen(*this);
 }
 

@@ -523,6 +523,15 @@ private slots:
         QCOMPARE(dialog.exitButton()->text(), QStringLiteral("&Exit"));
         dialog.exitButton()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        // The dialog is as wide as its longest text needs, so that nothing is cut off.
+        info.source = "Not extracted yet: Extract reads /s/study/creek.rep or /s/study/creek.p01.hdf, the newer of the two";
+        ProjectInfoDialog wide(info);
+        wide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wide));
+        QLineEdit* source = wide.field(4);
+        QVERIFY2(source->contentsRect().width() >= source->fontMetrics().horizontalAdvance(source->text()),
+                 qPrintable(QString::number(source->contentsRect().width())));
     }
 
     // The progress window runs the extraction on a worker thread when it shows: each step's value

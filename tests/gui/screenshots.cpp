@@ -75,7 +75,16 @@ void save(QWidget& widget, const QString& name, int waitMs = -1) {
     if (waitMs > 0) settle(waitMs);
     widget.repaint();
     const QString path = outputDir + "/" + name + ".png";
-    const QPixmap picture = realScreen() ? widget.screen()->grabWindow(0) : widget.grab();
+    QPixmap picture = realScreen() ? widget.screen()->grabWindow(0) : widget.grab();
+    // The first window on a newly started X server can take longer to be mapped: while the
+    // screen still shows its bare black root at the window's centre, wait and take it again.
+    for (int again = 0; realScreen() && again < 10 && !picture.isNull(); ++again) {
+        const QPoint centre = widget.frameGeometry().center();
+        if (picture.toImage().pixelColor(centre) != QColor(Qt::black)) break;
+        settle(300);
+        widget.repaint();
+        picture = widget.screen()->grabWindow(0);
+    }
     if (picture.isNull() || !picture.save(path)) {
         std::cerr << "cannot write " << path.toStdString() << '\n';
         ++failures;
