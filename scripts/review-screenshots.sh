@@ -71,7 +71,12 @@ fi
 for scale in 1 2; do
   dir="$out/desktop$([ "$scale" = 1 ] || echo "-x$scale")"
   mkdir -p "$dir"
-  HYDROVET_TAB_SCREENSHOTS="$PWD/$dir" QT_SCALE_FACTOR="$scale" QT_QPA_PLATFORM=offscreen build/bin/map_view_test \
+  # Qt's offscreen screen is 800 x 600 unless told otherwise: a screen of 1024 x 700 logical pixels
+  # at each scale factor, so that the window is as large as the pictures say.
+  printf '{ "screens": [ { "name": "screen", "x": 0, "y": 0, "width": %d, "height": %d, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' \
+    $((1024 * scale)) $((700 * scale)) > "$tmp/screen-$scale.json"
+  HYDROVET_TAB_SCREENSHOTS="$PWD/$dir" QT_SCALE_FACTOR="$scale" QT_QPA_PLATFORM="offscreen:configfile=$tmp/screen-$scale.json" \
+    build/bin/map_view_test \
     >"$dir/map_view_test.log" 2>&1 || { echo "map_view_test failed, see $dir/map_view_test.log" >&2; exit 1; }
 done
 echo "Written to $out/"

@@ -101,6 +101,7 @@ plots::MapDrawing MapView::drawing() const {
     d.zoom = zoom_;
     d.pan = plots::Pt{pan_.x(), pan_.y()};
     d.highlightedSite = highlighted_;
+    d.titleRightRoom = width() - in_->x() + 6;  // the zoom and fit buttons stand over the title's line
     return d;
 }
 

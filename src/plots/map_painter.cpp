@@ -101,7 +101,14 @@ Legend legendOf(const MapData& map, double width) {
     legend.items.push_back(
         {kStructure, "structure: B bridge, C culvert, I inline, M multiple opening, L lateral", true, {}});
     double x = 12, y = 20;
+    std::vector<std::string> continued;  // the rest of an entry too long for a row of its own
     for (LegendItem& item : legend.items) {
+        const double room = width - 8 - 12 - 24 - 18;
+        if (plotTextWidth(item.text, kFont) > room) {
+            std::vector<std::string> parts = brokenToFit(item.text, room);
+            item.text = parts.front();
+            continued.insert(continued.end(), parts.begin() + 1, parts.end());
+        }
         const double w = 24 + plotTextWidth(item.text, kFont) + 18;
         if (x > 12 && x + w > width - 8) {
             x = 12;
@@ -110,6 +117,7 @@ Legend legendOf(const MapData& map, double width) {
         item.at = Pt{x, y};
         x += w;
     }
+    legend.lines = continued;
     std::vector<std::string> notes = map.notes;
     if (!map.unplacedSites.empty())
         notes.insert(notes.begin(), std::to_string(map.unplacedSites.size()) +
@@ -201,9 +209,12 @@ void drawMap(Canvas& c, const MapData& map, const std::vector<checks::Finding>& 
     const MapFrame frame(map, area, drawing.zoom, drawing.pan);
     const double ascent = c.textAscent(kFont);
 
-    c.text({12, 22}, map.schematic ? "Schematic plan view (the geometry file gives no coordinates)"
-                                   : "Plan view from the geometry file's coordinates",
-           {14.0, true, kBlack});
+    // The title, shortened where the drawing (less what covers its right end) is too narrow.
+    std::string title = map.schematic ? "Schematic plan view (the geometry file gives no coordinates)"
+                                      : "Plan view from the geometry file's coordinates";
+    if (plotTextWidth(title, 14.0, true) > drawing.width - drawing.titleRightRoom - 24)
+        title = map.schematic ? "Schematic plan view" : "Plan view";
+    c.text({12, 22}, title, {14.0, true, kBlack});
 
     c.pushClip(area);
     // Reaches and their names.

@@ -46,6 +46,8 @@ struct MapDrawing {
     // The link of a site's section in a document ("#site-3"); none: no links.
     std::function<std::string(int site)> siteLink;
     std::optional<int> highlightedSite;  // drawn wider, with a ring
+    // Pixels at the right of the title that something else covers (a view's buttons).
+    int titleRightRoom = 0;
 };
 
 // The box the map itself takes within a drawing of `drawing`'s size (below the title, above the

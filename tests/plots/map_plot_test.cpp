@@ -14,6 +14,7 @@
 #include "plots/gui_application.h"
 #include "plots/map_painter.h"
 #include "plots/map_plot.h"
+#include "plots/recording_canvas.h"
 #include "support/test_support.h"
 
 namespace hydrovet::plots {
@@ -150,6 +151,34 @@ TEST(MapPlot, WithoutUsableCoordinatesTheMapIsASchematicJoinedAtTheJunctions) {
     const MapData bare = buildMap(std::nullopt, {reportReach("Creek", "Upper", {1200, 700})}, {});
     EXPECT_TRUE(bare.schematic);
     EXPECT_EQ(bare.sections.size(), 2u);
+}
+
+// A narrow drawing keeps every text inside it: the title is shortened where the room beside what
+// covers its right end is too small, and a legend entry longer than a row goes on over the next.
+TEST(MapPlot, ANarrowDrawingShortensItsTitleAndBreaksALongLegendEntry) {
+    test::ensureGuiApplication();
+    const MapData map = buildMap(std::nullopt, {reportReach("Creek", "Upper", {1200, 700})}, {});
+    ASSERT_TRUE(map.schematic);
+    auto drawn = [&map](int width, int titleRightRoom) {
+        test::RecordingCanvas canvas;
+        MapDrawing drawing;
+        drawing.width = width;
+        drawing.height = 600;
+        drawing.titleRightRoom = titleRightRoom;
+        drawMap(canvas, map, {}, drawing);
+        return canvas.texts;
+    };
+    const auto wide = drawn(1200, 0);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_EQ(wide.front().text, "Schematic plan view (the geometry file gives no coordinates)");
+    const auto narrow = drawn(400, 90);
+    EXPECT_EQ(narrow.front().text, "Schematic plan view");
+    bool structureKey = false;
+    for (const auto& t : narrow) {
+        EXPECT_LE(t.box.left + t.box.width, 400.0) << t.text;  // nothing runs past the right edge
+        structureKey = structureKey || t.text.rfind("structure: B bridge", 0) == 0;
+    }
+    EXPECT_TRUE(structureKey);
 }
 
 TEST(MapPlot, FrameKeepsTheAspectAndPutsNorthUp) {
