@@ -471,11 +471,16 @@ void MainWindow::printReport() {
     if (reportPaneVisible()) reportPane_->print();
 }
 
-void MainWindow::exportFindings() {
-    if (state_.projectFile.empty()) return;
+std::vector<checks::CheckResult> MainWindow::sessionResults() const {
     std::vector<checks::CheckResult> results;
     for (const char* suffix : {"nt", "xs", "fw", "br", "mp"})
         if (const auto run = sessionRuns_.find(suffix); run != sessionRuns_.end()) results.push_back(run->second);
+    return results;
+}
+
+void MainWindow::exportFindings() {
+    if (state_.projectFile.empty()) return;
+    std::vector<checks::CheckResult> results = sessionResults();
     if (results.empty()) {
         ui().message(kNoFindingsToExport, Icon::Information);
         return;
@@ -504,9 +509,7 @@ void MainWindow::exportReview() {
         ui().message(kReviewNeedsData, Icon::Information);
         return;
     }
-    std::vector<checks::CheckResult> results;
-    for (const char* suffix : {"nt", "xs", "fw", "br", "mp"})
-        if (const auto run = sessionRuns_.find(suffix); run != sessionRuns_.end()) results.push_back(run->second);
+    std::vector<checks::CheckResult> results = sessionResults();
     if (results.empty()) results = findings::readReportResults(state_.projectBase);
     if (results.empty()) {
         ui().message(kNoReviewFindings, Icon::Information);

@@ -117,6 +117,9 @@ private:
     // last run of each), as JSON or CSV.
     void exportFindings();
     void exportReview();
+    // The last run of each check since the project was opened, in the order NT, XS, floodway,
+    // structure, multiple profiles.
+    std::vector<checks::CheckResult> sessionResults() const;
     // True when the extraction succeeded.
     bool extractData();
     // "Extract Data" in the findings panel's plot area: the extraction, then the report and the
